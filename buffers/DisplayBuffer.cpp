@@ -1,0 +1,56 @@
+#include "buffers/DisplayBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+// Keeps the pixel memory of one buffer well inside a 32-bit address space.
+constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
+}  // namespace
+
+DisplayBuffer::DisplayBuffer(const Rect& placement, int32_t pitch) : placementRect_(placement) {
+    int64_t w = std::max<int64_t>(0, int64_t(placement.right) - placement.left);
+    int64_t h = std::max<int64_t>(0, int64_t(placement.bottom) - placement.top);
+    int64_t p = std::max<int64_t>(w * 4, pitch);
+    if (w > 0 && h > 0 && uint64_t(p) * uint64_t(h) <= kMaxBytes) {
+        bits_.reset(new (std::nothrow) uint8_t[size_t(p * h)]);
+    }
+    if (bits_) {
+        width_ = int32_t(w);
+        height_ = int32_t(h);
+        pitch_ = int32_t(p);
+        std::memset(bits_.get(), 0, size_t(p * h));
+    }
+    clip_ = Rect{0, 0, width_, height_};
+}
+
+DisplayBuffer::~DisplayBuffer() = default;
+
+void DisplayBuffer::clear() {
+    if (bits_) std::memset(bits_.get(), 0, size_t(pitch_) * size_t(height_));
+}
+
+void DisplayBuffer::lock(PixelLock& lock) {
+    if (!bits_) {
+        lock = PixelLock{};
+        return;
+    }
+    lock.bits = bits_.get();
+    lock.width = width_;
+    lock.height = height_;
+    lock.pitch = pitch_;
+}
+
+int DisplayBuffer::present(const PaintTarget& target) {
+    return sink_ ? sink_->show(*this, target) : 1;
+}
+
+void DisplayBuffer::setClipRect(const Rect& r) { clip_ = clampClip(r, width_, height_); }
+
+uint32_t DisplayBuffer::pixel(int32_t x, int32_t y) const {
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    uint32_t v;
+    std::memcpy(&v, bits_.get() + size_t(y) * pitch_ + size_t(x) * 4, 4);
+    return v;
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what the project needs on Debian 12, quietly, and only what is missing.
+# Usage: tools/install-deps.sh [native] [windows] [display]
+set -euo pipefail
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(native)
+
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    native)
+      packages+=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+                 libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core python3) ;;
+    fuzz)
+      packages+=(clang libclang-rt-14-dev) ;;
+    windows)
+      packages+=(g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick) ;;
+    display)
+      packages+=(xvfb xauth x11-utils xdotool imagemagick) ;;
+    *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: these packages are missing: ${missing[*]}" >&2
+  echo "install-deps: run as root, or install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+
+for p in "${missing[@]}"; do
+  case "$p" in
+    *:i386)
+      if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi ;;
+  esac
+done
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

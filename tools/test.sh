@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the native build, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the suites that
+# extend them (tools/test.d/*.sh, run in name order).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh native
+
+jobs=$(nproc 2>/dev/null || echo 2)
+for preset in native asan; do
+  echo "== $preset: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+for suite in tools/test.d/*.sh; do
+  [ -e "$suite" ] || continue
+  echo "== $(basename "$suite" .sh)"
+  bash "$suite"
+done
+echo "== all tests passed"
