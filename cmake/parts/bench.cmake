@@ -1,0 +1,11 @@
+# Benchmarks (Google Benchmark from Debian). Built by the native presets.
+if(NOT WIN32)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+    if(bench_sources)
+      add_executable(tilbex_bench ${bench_sources})
+      target_link_libraries(tilbex_bench PRIVATE tilbex_core benchmark::benchmark)
+    endif()
+  endif()
+endif()
