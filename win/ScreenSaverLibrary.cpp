@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "settings/win/ModuleProductInfo.h"
+#include "settings/win/RegistrySettingsBackend.h"
+
 // The variables that the screen-saver library makes available to the program.
 HINSTANCE hMainInstance = nullptr;
 HWND hMainWindow = nullptr;
@@ -191,6 +194,8 @@ RECT virtualScreen() {
 
 int run(HINSTANCE instance, const CommandLine& line) {
     hMainInstance = instance;
+    RegistrySettingsBackend::install();
+    ModuleProductInfo::install(instance);
     if (LoadStringA(instance, IDS_DESCRIPTION, szName, TITLEBARNAMELEN) <= 0) szName[0] = '\0';
     lstrcpynA(szAppName, szName, APPNAMEBUFFERLEN);
     HWND window = reinterpret_cast<HWND>(line.window);

@@ -6,23 +6,10 @@ endif()
 
 enable_language(RC)
 
-# Product settings of the build, carried in the version resource and the string table.
-set(TILBEX_VERSION_BUILD 0 CACHE STRING "Third number of the product version")
-set(TILBEX_VERSION_REVISION 0 CACHE STRING "Fourth number of the product version")
-set(TILBEX_COMPANY_NAME "Plenkor" CACHE STRING "Maker of the product")
-set(TILBEX_COMPANY_URL "https://www.example.org/plenkor/" CACHE STRING "Maker's web address, opened from the logo")
-set(TILBEX_COMPANY_REG_URL "https://www.example.org/plenkor/register" CACHE STRING "Maker's registration page")
-set(TILBEX_COMPANY_EMAIL "museum@example.org" CACHE STRING "Maker's mail address")
-set(TILBEX_LEGAL_COPYRIGHT "Copyright (C) 2024 Plenkor" CACHE STRING "Copyright line")
-set(TILBEX_PRODUCT_ID "MuseumOfTilbex" CACHE STRING "Product identifier: the settings key (at most 20 characters)")
-set(TILBEX_PRODUCT_EDITION "Standard" CACHE STRING "Product edition")
-set(TILBEX_PRODUCT_URL "https://www.example.org/tilbex/" CACHE STRING "Product page")
+# The product facts live in settings/ProductValues.h (shared with the version
+# resource); the contribution page is a setting of the build.
 set(TILBEX_CONTRIBUTION_URL "https://www.example.org/tilbex/contribute" CACHE STRING
     "Page that receives the paintings users send from the script editor")
-string(LENGTH "${TILBEX_PRODUCT_ID}" product_id_length)
-if(product_id_length GREATER 20 OR product_id_length EQUAL 0)
-  message(FATAL_ERROR "TILBEX_PRODUCT_ID must have 1 to 20 characters")
-endif()
 
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/TilbexBuild.h.in ${generated}/TilbexBuild.h @ONLY)
@@ -69,7 +56,7 @@ file(CONFIGURE OUTPUT ${generated}/TilbexFiles.rc CONTENT "${files_rc}")
 
 set(module_rc ${resource_dir}/Tilbex.rc)
 set_source_files_properties(${module_rc} PROPERTIES
-  OBJECT_DEPENDS "${generated}/TilbexBuild.h;${generated}/TilbexFiles.rc;${resource_dir}/resource.h;${resource_files}")
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/settings/ProductValues.h;${generated}/TilbexBuild.h;${generated}/TilbexFiles.rc;${resource_dir}/resource.h;${resource_files}")
 
 # Everything Windows-only except the program entry, so that the tests link it too.
 file(GLOB win_sources CONFIGURE_DEPENDS
@@ -88,7 +75,7 @@ target_link_libraries(tilbex_win PUBLIC tilbex_core comctl32 gdi32 user32 advapi
 
 function(tilbex_add_resources target)
   target_sources(${target} PRIVATE ${module_rc})
-  target_include_directories(${target} PRIVATE ${resource_dir} ${generated})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${resource_dir} ${generated})
 endfunction()
 
 add_executable(Tilbex WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win/WinMain.cpp)
