@@ -19,7 +19,7 @@ void MultiTemplate::Proxy::restart() {
 }
 
 bool MultiTemplate::isChoosable(const Template* entry) {
-    return entry && entry->isEnabled() && !dynamic_cast<const MultiTemplate*>(entry);
+    return entry && !dynamic_cast<const MultiTemplate*>(entry) && entry->isEnabled();
 }
 
 bool MultiTemplate::isEnabled() const {

@@ -33,7 +33,7 @@ Exhibition::Exhibition(ExhibitionHost& host) : ScreenSaver(host) {
     if (template_ && !template_->isEnabled()) template_ = nullptr;
 
     noPictureImage_ = kNoPictureBitmap;
-    loadingImage_ = preview ? 0 : kLoadingBitmap;
+    loadingImage_ = preview ? 0u : uint32_t(kLoadingBitmap);
 
     layOutCanvas();
     frameStyle_ = template_ ? FrameStyle::forFrame(template_->frame()) : 0;

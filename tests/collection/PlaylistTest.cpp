@@ -56,6 +56,7 @@ TEST_F(PlaylistTest, WalkResumesAfterThePaintingShownLast) {
     EXPECT_EQ(SettingsStore::readInt("LastWalked", -1), 6);
 
     shows(walk, 1);  // position 7 (46) is on show now
+    shown.reset();
     Museum::release();
     walk = fill()->find(0);
     EXPECT_EQ(shows(walk, 2), (std::vector<uint32_t>{41, 42}));

@@ -26,9 +26,9 @@ TEST(CanvasLayout, TakesThreeQuartersOfTheRoomItsProportionAllows) {
         {1024, 768, 1.0, 0, 0, {100, 96, 676, 672}},
         {1024, 768, 1.0, 32767, 32767, {348, 96, 924, 672}},
         {1024, 768, 1.0, 16384, 5, {224, 96, 800, 672}},
-        // Limited by the width.
-        {1024, 768, 4.0, 0, 32767, {128, 288, 896, 480}},
-        {1024, 768, 4.0, 32767, 0, {128, 288, 896, 480}},
+        // Limited by the width: 768 x 192, mx = 56, my = 376.
+        {1024, 768, 4.0, 0, 32767, {100, 476, 868, 668}},
+        {1024, 768, 4.0, 32767, 0, {156, 100, 924, 292}},
         // 1920 x 1080 at 4:3: 1080 x 810, mx = 640, my = 70.
         {1920, 1080, 4.0 / 3.0, 0, 0, {100, 100, 1180, 910}},
         {1920, 1080, 4.0 / 3.0, 32767, 32767, {740, 170, 1820, 980}},
@@ -228,15 +228,27 @@ TEST_F(ExhibitionTest, APlaylistStaysWhenItsPaintingCannotBeMadeAndShowsThePaint
     EXPECT_EQ(e.frameStyle(), 2);
     EXPECT_STREQ(e.captionTitle(), "Walked");
     EXPECT_STREQ(e.captionDerivation(), "Pyramid");
-    // The canvas was laid out for the walked painting's proportion.
-    EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), 1.5, 0.01);
     EXPECT_EQ(SettingsStore::readInt("LastWalked", -1), 3);
 }
 
+TEST_F(ExhibitionTest, EachWalkedPaintingGetsACanvasOfItsOwnProportion) {
+    add(new FakeTemplate(41, "Wide", true, 2, 2.0));
+    add(new FakeTemplate(42, "Tall", true, 2, 0.5));
+    SettingsStore::writeInt("TemplateId", 0);
+    RecordingHost host(1024, 768);
+    Exhibition e(host);
+    ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+    for (double expected : {2.0, 0.5, 2.0}) {
+        ASSERT_NE(e.pattern(), nullptr);
+        EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), expected, 0.01);
+        EXPECT_EQ(runUntilEvent(e, 10), ScreenSaver::kRepaint);
+    }
+}
+
 TEST_F(ExhibitionTest, TheWalkGoesOnWhereThePreviousRunStopped) {
-    for (uint32_t n = 41; n <= 44; ++n) add(new FakeTemplate(n, "P" + std::to_string(n), true, 1));
     SettingsStore::writeInt("TemplateId", 0);
     SettingsStore::writeInt("LastWalked", 3);  // 42 was on show
+    for (uint32_t n = 41; n <= 44; ++n) add(new FakeTemplate(n, "P" + std::to_string(n), true, 1));
     RecordingHost host(1024, 768);
     {
         Exhibition e(host);
@@ -250,43 +262,44 @@ TEST_F(ExhibitionTest, TheWalkGoesOnWhereThePreviousRunStopped) {
 TEST_F(ExhibitionTest, TheFramedPresentationDrawsWallFrameAndCaption) {
     add(new FakeTemplate(41, "Framed", true, 10, 1.0, 1, "Derived"));
     SettingsStore::writeInt("TemplateId", 41);
-    RecordingHost host(1024, 768);
-    Exhibition e(host);
-    ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
-    host.calls.clear();
-    e.onPaint(target);
-    const Rect c = e.canvasRect();
-    const int32_t L = c.left, T = c.top, R = c.right, B = c.bottom;
-    ASSERT_EQ(c.width(), 576);
-    ASSERT_EQ(T, 96);
+    {
+        RecordingHost host(1024, 768);
+        Exhibition e(host);
+        ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+        host.calls.clear();
+        e.onPaint(target);
+        const Rect c = e.canvasRect();
+        const int32_t L = c.left, T = c.top, R = c.right, B = c.bottom;
+        ASSERT_EQ(c.width(), 576);
+        ASSERT_EQ(T, 96);
 
-    const RecordingHost::Call* wall = host.findCall("tile", 8464);
-    ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(wall->area, (Rect{0, 0, 1024, 768}));
-    ASSERT_TRUE(wall->hasExclude);
-    EXPECT_EQ(wall->exclude, (Rect{L - 73, T - 72, R + 71, B + 70}));
-    EXPECT_EQ(host.findCall("image", 8469)->area, (Rect{L - 73, T - 72, L, T}));  // top-left
-    EXPECT_EQ(host.findCall("image", 8471)->area, (Rect{R, T - 72, R + 71, T}));  // top-right
-    EXPECT_EQ(host.findCall("image", 8470)->area, (Rect{L - 73, B, L, B + 70}));  // bottom-left
-    EXPECT_EQ(host.findCall("image", 8472)->area, (Rect{R, B, R + 71, B + 70}));  // bottom-right
-    EXPECT_EQ(host.findCall("tile", 8467)->area, (Rect{L, T - 72, R, T}));
-    EXPECT_EQ(host.findCall("tile", 8466)->area, (Rect{R, T, R + 71, B}));
-    EXPECT_EQ(host.findCall("tile", 8468)->area, (Rect{L, B, R, B + 70}));
-    EXPECT_EQ(host.findCall("tile", 8465)->area, (Rect{L - 73, T, L, B}));
+        const RecordingHost::Call* wall = host.findCall("tile", 8464);
+        ASSERT_NE(wall, nullptr);
+        EXPECT_EQ(wall->area, (Rect{0, 0, 1024, 768}));
+        ASSERT_TRUE(wall->hasExclude);
+        EXPECT_EQ(wall->exclude, (Rect{L - 73, T - 72, R + 71, B + 70}));
+        EXPECT_EQ(host.findCall("image", 8469)->area, (Rect{L - 73, T - 72, L, T}));  // top-left
+        EXPECT_EQ(host.findCall("image", 8471)->area, (Rect{R, T - 72, R + 71, T}));  // top-right
+        EXPECT_EQ(host.findCall("image", 8470)->area, (Rect{L - 73, B, L, B + 70}));  // bottom-left
+        EXPECT_EQ(host.findCall("image", 8472)->area, (Rect{R, B, R + 71, B + 70}));  // bottom-right
+        EXPECT_EQ(host.findCall("tile", 8467)->area, (Rect{L, T - 72, R, T}));
+        EXPECT_EQ(host.findCall("tile", 8466)->area, (Rect{R, T, R + 71, B}));
+        EXPECT_EQ(host.findCall("tile", 8468)->area, (Rect{L, B, R, B + 70}));
+        EXPECT_EQ(host.findCall("tile", 8465)->area, (Rect{L - 73, T, L, B}));
 
-    std::vector<RecordingHost::Call> texts;
-    for (const auto& call : host.calls)
-        if (call.what == "text") texts.push_back(call);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, "Framed");
-    EXPECT_EQ(texts[0].area.left, L - 73 + 10);
-    EXPECT_EQ(texts[0].area.top, B + 70 - 2);
-    EXPECT_EQ(texts[1].text, "Derived");
-    EXPECT_EQ(texts[1].area.top, B + 70 + 9);
-    EXPECT_EQ(host.findCall("fill", 0), nullptr);  // the canvas is presented, not a placeholder
+        std::vector<RecordingHost::Call> texts;
+        for (const auto& call : host.calls)
+            if (call.what == "text") texts.push_back(call);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text, "Framed");
+        EXPECT_EQ(texts[0].area.left, L - 73 + 10);
+        EXPECT_EQ(texts[0].area.top, B + 70 - 2);
+        EXPECT_EQ(texts[1].text, "Derived");
+        EXPECT_EQ(texts[1].area.top, B + 70 + 9);
+        EXPECT_EQ(host.findCall("fill", 0), nullptr);  // the canvas is presented, not a placeholder
+    }
 
     // Before the first tick: the ornament on the black canvas, and "Loading...".
-    Museum::release();
     add(new FakeTemplate(41, "Framed", true, 10, 1.0, 1));
     RecordingHost fresh(1024, 768);
     Exhibition waiting(fresh);
