@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/DivergenceMap.h"
+#include "script/Parser.h"
+
+class Buffer;
+
+// divergence harmonic
+//   angle A / focus X Y / offset X Y / period X Y / sub-period X Y / distortion X Y / saturation S
+// divergence fourier [overflow]
+//   angle A / focus X Y / offset X Y / scale X Y / saturation S / matrix W x H and its rows
+// divergence pyramid [overflow]
+//   angle A / focus X Y / offset X Y / tallness T / position X Y / bias X Y / distortion X Y
+// Called with the "divergence" line current. Builds the divergence map of
+// the target buffer's size, with lengths turned into pixels by the canvas
+// fit. A target without area fails without a record; so does a map that
+// cannot be built (memory).
+class DivergenceParser : public Parser {
+public:
+    DivergenceParser(Level1Template& script, Buffer& target) : Parser(script), target_(target) {}
+    int parse() override;
+
+    DivergenceMap takeMap() { return std::move(map_); }
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+
+private:
+    Buffer& target_;
+    DivergenceMap map_;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+};

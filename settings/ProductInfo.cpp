@@ -1,0 +1,105 @@
+#include "settings/ProductInfo.h"
+
+#include <cstring>
+
+#include "settings/ProductValues.h"
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+ProductInfo gRecord{};
+bool gBuilt = false;
+ProductInfo::Source gSource = nullptr;
+
+// Seconds between 1 January 1601 and 1 January 1970.
+constexpr uint64_t kEpochDifference = 11644473600ull;
+
+// The creation time of the running program's file, or its last change where
+// the file system keeps no creation time. Zero when neither can be had.
+FileTime programFileTime() {
+    FileTime result{};
+#if defined(__linux__)
+    uint64_t seconds = 0;
+    uint64_t nanoseconds = 0;
+    struct statx sx;
+    if (statx(AT_FDCWD, "/proc/self/exe", 0, STATX_BTIME | STATX_MTIME, &sx) == 0) {
+        if (sx.stx_mask & STATX_BTIME) {
+            seconds = uint64_t(sx.stx_btime.tv_sec);
+            nanoseconds = sx.stx_btime.tv_nsec;
+        } else if (sx.stx_mask & STATX_MTIME) {
+            seconds = uint64_t(sx.stx_mtime.tv_sec);
+            nanoseconds = sx.stx_mtime.tv_nsec;
+        }
+    }
+    if (seconds != 0) {
+        uint64_t ticks = (seconds + kEpochDifference) * 10000000ull + nanoseconds / 100;
+        result.lowDateTime = uint32_t(ticks & 0xFFFFFFFFu);
+        result.highDateTime = uint32_t(ticks >> 32);
+    }
+#endif
+    return result;
+}
+
+void putWord(uint8_t* out, uint32_t value) {
+    out[0] = uint8_t(value);
+    out[1] = uint8_t(value >> 8);
+    out[2] = uint8_t(value >> 16);
+    out[3] = uint8_t(value >> 24);
+}
+
+}  // namespace
+
+const ProductInfo& ProductInfo::instance() {
+    if (!gBuilt) {
+        std::memset(&gRecord, 0, sizeof gRecord);
+        (gSource ? gSource : &ProductInfo::fillBuiltIn)(gRecord);
+        gBuilt = true;
+    }
+    return gRecord;
+}
+
+void ProductInfo::setSource(Source source) {
+    gSource = source;
+    gBuilt = false;
+}
+
+void ProductInfo::copyText(char* field, size_t fieldSize, const char* text, size_t length) {
+    if (!field || fieldSize == 0 || !text) return;
+    size_t n = length < fieldSize - 1 ? length : fieldSize - 1;
+    std::memcpy(field, text, n);
+}
+
+void ProductInfo::fillBuiltIn(ProductInfo& r) {
+    auto put = [](auto& field, const char* text) { setText(field, text, std::strlen(text)); };
+    put(r.CompanyName, TILBEX_COMPANY_NAME);
+    put(r.CompanyURL, TILBEX_COMPANY_URL);
+    put(r.CompanyRegURL, TILBEX_COMPANY_REG_URL);
+    put(r.CompanyEmail, TILBEX_COMPANY_EMAIL);
+    put(r.LegalCopyright, TILBEX_LEGAL_COPYRIGHT);
+    put(r.OriginalFilename, TILBEX_ORIGINAL_FILENAME);
+    put(r.ProductName, TILBEX_PRODUCT_NAME);
+    put(r.ProductId, TILBEX_PRODUCT_ID);
+    put(r.ProductEdition, TILBEX_PRODUCT_EDITION);
+    put(r.ProductURL, TILBEX_PRODUCT_URL);
+    put(r.FileDescription, TILBEX_FILE_DESCRIPTION);
+    r.versionMajor = TILBEX_VERSION_MAJOR;
+    r.versionMinor = TILBEX_VERSION_MINOR;
+    r.versionBuild = TILBEX_VERSION_BUILD;
+    r.versionRevision = TILBEX_VERSION_REVISION;
+    r.moduleCreationTime = programFileTime();
+}
+
+void ProductInfo::serialize(uint8_t (&out)[kRecordSize]) const {
+    std::memset(out, 0, kRecordSize);
+    std::memcpy(out, this, offsetof(ProductInfo, versionMajor));
+    putWord(out + 684, versionMajor);
+    putWord(out + 688, versionMinor);
+    putWord(out + 692, versionBuild);
+    putWord(out + 696, versionRevision);
+    putWord(out + 700, moduleCreationTime.lowDateTime);
+    putWord(out + 704, moduleCreationTime.highDateTime);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+class SettingsBackend;
+
+// The named integer settings of the current user. Each call opens the
+// product's key, does its work and closes it again; failures are silent.
+class SettingsStore {
+public:
+    // Bytes a value may hold to be read at all.
+    static constexpr uint32_t kValueCapacity = 259;
+
+    // The stored number: a 32-bit number as it is, a text by its leading
+    // decimal number (0 when it has no digits); anything else, or no value,
+    // gives `defaultValue`.
+    static int32_t readInt(const char* name, int32_t defaultValue);
+    // Stores the number as a 32-bit value; dropped without a key.
+    static void writeInt(const char* name, int32_t value);
+
+    // The store to use, not owned; null chooses the platform's own (the
+    // per-user settings folder where there is no registry).
+    static void setBackend(SettingsBackend* backend);
+    static SettingsBackend* backend();
+
+    // The number at the start of a text of `size` bytes (which need not be
+    // NUL-terminated): blanks skipped, an optional sign, then digits. A text
+    // without digits gives 0; numbers beyond the 32-bit range are clamped.
+    static int32_t parseText(const uint8_t* data, uint32_t size);
+};
