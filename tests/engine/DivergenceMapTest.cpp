@@ -185,6 +185,14 @@ TEST(FourierMap, EmptyOrMissingMatrixGivesNoMap) {
     FourierParams none = fourier(m, 1, 1, 1, false);
     none.matrix = nullptr;
     EXPECT_FALSE(buildFourierMap(8, 8, none));
+    // Sizes no script can give are refused before anything is read or allocated.
+    EXPECT_FALSE(buildFourierMap(8, 8, fourier(m, 2147483647, 2147483647, 1, false)));
+    EXPECT_FALSE(buildFourierMap(8, 8, fourier(m, 65536, 65536, 1, false)));
+    // The largest matrix of a script is built.
+    std::vector<double> big(100 * 100, 0.001);
+    auto map = buildFourierMap(3, 2, fourier(big, 100, 100, 1, false));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map[0], 0);  // 0.001 * 255
 }
 
 TEST(DivergenceMap, SizesThatGiveNoMap) {
