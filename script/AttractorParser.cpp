@@ -5,9 +5,11 @@
 
 #include "engine/AttractorPainter.h"
 #include "engine/SuperLoop.h"
+#include "script/CompileBudget.h"
 #include "script/DivergenceParser.h"
 
 int AttractorParser::parse() {
+    const StatementStart statement = statementStart();
     NumberValue length;
     if (!readNumber(length)) return 0;
     // Per record: red, green, blue.
@@ -17,7 +19,9 @@ int AttractorParser::parse() {
         return 0;
     if (!expectParameter("divergence")) return 0;
     DivergenceParser divergence(script_, target_);
-    if (!divergence.parse()) return 0;
+    if (!divergence.readRecords()) return 0;
+    if (!takeMemory(statement, CompileBudget::attractorBytes(divergence.width(), divergence.height()))) return 0;
+    if (!divergence.build()) return 0;
 
     ColorAnimation channel[3];
     for (int c = 0; c < 3; ++c) channel[c] = ColorAnimation{energy[c], frequency[c], phase[c], quality[c]};

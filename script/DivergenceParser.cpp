@@ -13,8 +13,6 @@
 
 namespace {
 
-enum class Kind { Harmonic, Fourier, Pyramid };
-
 // Affine part shared by all kinds, read from "angle", "focus" and "offset".
 struct AffineValues {
     double angle[1], focus[2], offset[2];
@@ -32,8 +30,11 @@ AffineParams toPixels(const AffineValues& v, const CanvasFit& fit) {
 
 }  // namespace
 
-int DivergenceParser::parse() {
+int DivergenceParser::parse() { return readRecords() && build(); }
+
+int DivergenceParser::readRecords() {
     map_.reset();
+    kind_ = Kind::None;
     width_ = height_ = 0;
     Rect placement = target_.placement();
     int64_t w = int64_t(placement.right) - int64_t(placement.left);
@@ -46,7 +47,7 @@ int DivergenceParser::parse() {
         setError(MessageId::kMoreParameters);
         return 0;
     }
-    Kind kind;
+    Kind kind = Kind::None;
     if (equalsKeyword(word, "harmonic")) kind = Kind::Harmonic;
     else if (equalsKeyword(word, "fourier")) kind = Kind::Fourier;
     else if (equalsKeyword(word, "pyramid")) kind = Kind::Pyramid;
@@ -78,7 +79,7 @@ int DivergenceParser::parse() {
             return 0;
         CanvasFit fit = fitCanvas(script_, target_);
         double u = fit.unit;
-        HarmonicParams p;
+        HarmonicParams& p = harmonic_;
         p.affine = toPixels(affine, fit);
         p.periodH = finiteReal(period[0] * u);
         p.subPeriodH = finiteReal(subPeriod[0] * u);
@@ -87,25 +88,22 @@ int DivergenceParser::parse() {
         p.subPeriodV = finiteReal(subPeriod[1] * u);
         p.distortionV = distortion[1];
         p.saturation = saturation[0];
-        map_ = buildHarmonicMap(width, height, p);
     } else if (kind == Kind::Fourier) {
         double scale[2], saturation[1];
         if (!readRecord("scale", scale, 2) || !readRecord("saturation", saturation, 1)) return 0;
         if (!expectParameter("matrix")) return 0;
-        MatrixParser matrix(script_);
-        if (!matrix.parse()) return 0;
+        if (!matrix_.parse()) return 0;
         CanvasFit fit = fitCanvas(script_, target_);
         double u = fit.unit;
-        FourierParams p;
+        FourierParams& p = fourier_;
         p.affine = toPixels(affine, fit);
         p.scaleH = finiteReal(scale[0] * u);
         p.scaleV = finiteReal(scale[1] * u);
         p.overflow = overflow;
         p.saturation = saturation[0];
-        p.matrixWidth = matrix.width();
-        p.matrixHeight = matrix.height();
-        p.matrix = matrix.values();
-        map_ = buildFourierMap(width, height, p);
+        p.matrixWidth = matrix_.width();
+        p.matrixHeight = matrix_.height();
+        p.matrix = matrix_.values();
     } else {
         double tallness[1], position[2], bias[2], distortion[2];
         if (!readRecord("tallness", tallness, 1) || !readRecord("position", position, 2) ||
@@ -113,7 +111,7 @@ int DivergenceParser::parse() {
             return 0;
         CanvasFit fit = fitCanvas(script_, target_);
         double u = fit.unit;
-        PyramidParams p;
+        PyramidParams& p = pyramid_;
         p.affine = toPixels(affine, fit);
         p.tallness = tallness[0];
         p.positionX = finiteReal(position[0] * u);
@@ -123,10 +121,20 @@ int DivergenceParser::parse() {
         p.distortionH = distortion[0];
         p.distortionV = distortion[1];
         p.overflow = overflow;
-        map_ = buildPyramidMap(width, height, p);
     }
-    if (!map_) return 0;
+    kind_ = kind;
     width_ = width;
     height_ = height;
     return 1;
+}
+
+int DivergenceParser::build() {
+    map_.reset();
+    switch (kind_) {
+        case Kind::Harmonic: map_ = buildHarmonicMap(width_, height_, harmonic_); break;
+        case Kind::Fourier: map_ = buildFourierMap(width_, height_, fourier_); break;
+        case Kind::Pyramid: map_ = buildPyramidMap(width_, height_, pyramid_); break;
+        case Kind::None: break;
+    }
+    return map_ ? 1 : 0;
 }

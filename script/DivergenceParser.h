@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "engine/DivergenceMap.h"
+#include "engine/DivergenceParams.h"
+#include "script/MatrixParser.h"
 #include "script/Parser.h"
 
 class Buffer;
@@ -16,17 +18,33 @@ class Buffer;
 // the target buffer's size, with lengths turned into pixels by the canvas
 // fit. A target without area fails without a record; so does a map that
 // cannot be built (memory).
+//
+// `parse` is `readRecords` followed by `build`; a caller that must decide
+// whether the map may be built at all calls the two itself.
 class DivergenceParser : public Parser {
 public:
-    DivergenceParser(Level1Template& script, Buffer& target) : Parser(script), target_(target) {}
+    DivergenceParser(Level1Template& script, Buffer& target) : Parser(script), target_(target), matrix_(script) {}
     int parse() override;
+
+    // Reads the kind and its records, 1 or 0; afterwards width() and
+    // height() give the size of the map that `build` will make.
+    int readRecords();
+    // Builds the map from the records read; 1, or 0 when memory runs out.
+    int build();
 
     DivergenceMap takeMap() { return std::move(map_); }
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
 
 private:
+    enum class Kind { None, Harmonic, Fourier, Pyramid };
+
     Buffer& target_;
+    Kind kind_ = Kind::None;
+    HarmonicParams harmonic_{};
+    FourierParams fourier_{};
+    PyramidParams pyramid_{};
+    MatrixParser matrix_;
     DivergenceMap map_;
     uint32_t width_ = 0;
     uint32_t height_ = 0;

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "engine/FlashTransition.h"
+#include "script/CompileBudget.h"
 
 int FlashTransitionParser::parse() {
+    const StatementStart statement = statementStart();
     uint32_t duration = 0;
     bool backwards = false;
     if (!readEffectHead(kMaxDuration, duration, backwards)) return 0;
@@ -14,6 +16,7 @@ int FlashTransitionParser::parse() {
         !readRecord("median", median, 3) || !readRecord("swing", swing, 3) ||
         !readRecord("front-quality", front, 3) || !readRecord("tail-quality", tail, 3))
         return 0;
+    if (!takeMemory(statement, CompileBudget::flashBytes(duration))) return 0;
     FlashChannel channel[3];
     for (int c = 0; c < 3; ++c)
         channel[c] = FlashChannel{initial[c], finish[c], median[c], swing[c], front[c], tail[c]};

@@ -19,10 +19,12 @@ Level1Template::Level1Template(const char* text, Level1Template* parent)
 
 Level1Template::~Level1Template() = default;
 
-void Level1Template::setError(int32_t code) {
+void Level1Template::setError(int32_t code) { setError(code, source_.lineNumber(), source_.word()); }
+
+void Level1Template::setError(int32_t code, uint32_t line, const char* word) {
     error_.code = code;
-    error_.line = source_.lineNumber();
-    const char* word = source_.word();
+    error_.line = line;
+    if (!word) word = "";
     size_t n = std::strlen(word);
     if (n > sizeof error_.word - 1) n = sizeof error_.word - 1;
     std::memcpy(error_.word, word, n);
@@ -37,6 +39,7 @@ Pattern* Level1Template::createPattern(Buffer& buffer) {
 
     source_.rewind();
     clearError();
+    budget_.reset();
     PatternParser parser(*this, *paintRoot, *sceneRoot, buffer);
     if (!parser.parse()) return nullptr;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "script/CompileBudget.h"
 #include "script/CompileError.h"
 #include "script/Passport.h"
 #include "script/ScriptSource.h"
@@ -33,6 +34,9 @@ public:
 
     // Records an error: the code, the current line number and the current word.
     void setError(int32_t code);
+    // Records an error at a line and word given by the caller: for a
+    // statement refused as a whole after its records were read.
+    void setError(int32_t code, uint32_t line, const char* word);
     // The record of the passport pass or of the last compilation, or null
     // when it holds no error.
     const CompileError* lastError() const { return error_.code != 0 ? &error_ : nullptr; }
@@ -45,6 +49,8 @@ public:
     Passport& passport() { return passport_; }
     const Passport& passport() const { return passport_; }
     Level1Template* parent() const { return parent_; }
+    // The memory of the compilation under way (emptied as each one starts).
+    CompileBudget& budget() { return budget_; }
 
 private:
     ScriptSource source_;
@@ -53,4 +59,5 @@ private:
     CompileError error_;
     int32_t enabled_ = 0;
     Level1Template* parent_;
+    CompileBudget budget_;
 };

@@ -1,5 +1,6 @@
 #include "script/Parser.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "script/NumberParser.h"
+#include "script/ScriptSource.h"
 
 ScriptSource& Parser::source() { return script_.source(); }
 
@@ -87,4 +89,21 @@ int Parser::addTransition(SuperLoop& parent, Transition* transition, bool backwa
     if (!proxy) return 0;
     owned.release();
     return addNode(parent, proxy);
+}
+
+Parser::StatementStart Parser::statementStart() {
+    StatementStart start;
+    start.line = source().lineNumber();
+    const char* word = source().word();
+    size_t n = std::strlen(word);
+    if (n > sizeof start.word - 1) n = sizeof start.word - 1;
+    std::memcpy(start.word, word, n);
+    start.word[n] = '\0';
+    return start;
+}
+
+int Parser::takeMemory(const StatementStart& statement, uint64_t bytes) {
+    if (script_.budget().take(bytes)) return 1;
+    script_.setError(MessageId::kBadParameter, statement.line, statement.word);
+    return 0;
 }

@@ -53,6 +53,18 @@ protected:
     // Wraps an effect in a TransitionProxy (which owns it) and adds it.
     static int addTransition(SuperLoop& parent, Transition* transition, bool backwards);
 
+    // Where a statement began: its line and first word, for an error that
+    // concerns the statement as a whole once its records have been read.
+    struct StatementStart {
+        uint32_t line = 0;
+        char word[32] = {};
+    };
+    StatementStart statementStart();
+    // Takes the memory a statement is about to build from the compilation's
+    // budget. Past the budget, nothing is taken, 8711 is recorded on the
+    // statement's line with its first word, and the compilation fails.
+    int takeMemory(const StatementStart& statement, uint64_t bytes);
+
     void setError(int32_t code);
     ScriptSource& source();
 

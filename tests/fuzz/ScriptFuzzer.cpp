@@ -4,30 +4,23 @@
 // destroys everything.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "buffers/DisplayBuffer.h"
+#include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "script/Level1Template.h"
 
 namespace {
 
-std::string readPrelude() {
-    std::string text;
-    if (FILE* f = std::fopen(TILBEX_SOURCE_DIR "/resources/prelude.tbs", "rb")) {
-        char chunk[4096];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
+// The prelude as the museum loads it: the built-in text, resource 12033/1.
 Level1Template& prelude() {
-    static Level1Template* p = new Level1Template(readPrelude().c_str(), nullptr);
+    static Level1Template* p = [] {
+        ScriptResource text(ScriptResource::kPrelude);
+        return new Level1Template(text.text() ? text.text() : "", nullptr);
+    }();
     return *p;
 }
 
