@@ -1,0 +1,198 @@
+// A compilation builds at most CompileBudget::kMaxBytes of divergence maps,
+// channel tables and effect tables. A script that asks for more fails on the
+// statement that does not fit, like any compile error, and nothing of it stays.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "buffers/DisplayBuffer.h"
+#include "engine/Pattern.h"
+#include "script/CompileBudget.h"
+#include "script/ErrorMessage.h"
+#include "script/MessageId.h"
+#include "script/ScriptSource.h"
+#include "ScriptTestSupport.h"
+
+namespace {
+
+using scripttest::errorOf;
+using scripttest::script;
+using scripttest::withPassport;
+
+constexpr uint64_t kFade15000 = 3ull * 256 * 15000;  // 11,520,000 bytes
+
+const std::string kFade = "fade-out 15000\nmedian 0 0 0\nswing 0 0 0\nquality 0 0 0\n";
+const std::string kFlash =
+    "flash 15000\ninitial-luminosity 1 1 1\nfinish-luminosity 0 0 0\nmedian 9 9 9\nswing 0 0 0\n"
+    "front-quality 1 1 1\ntail-quality 1 1 1\n";
+// The cheapest map to build: a Fourier function of one constant element.
+const std::string kAttractor =
+    "attractor 2\nenergy 1 1 1\nfrequency 1 1 1\nphase 0 0 0\nquality 1 1 1\ndivergence fourier\n"
+    "angle 0\nfocus 0 0\noffset 0 0\nscale 1 1\nsaturation 1\nmatrix 1 x 1\n0.5\n";
+
+int lines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+// Repeats `statement` inside blocks of `block` (at most 400 to a block, well
+// within a block's capacity) for as long as the whole script stays within
+// the largest script; the line number of each statement's first line is
+// noted in `starts`.
+std::string fillLargestScript(const std::string& block, const std::string& statement, std::vector<int>* starts) {
+    std::string text = withPassport("");
+    int inBlock = 0;
+    const std::string open = block + " 1\n", close = "end\n";
+    for (;;) {
+        std::string next = (inBlock == 0 ? open : "") + statement;
+        if (text.size() + next.size() + close.size() > ScriptSource::kMaxTextBytes) break;
+        if (inBlock == 0) text += open;
+        if (starts) starts->push_back(lines(text) + 1);
+        text += statement;
+        if (++inBlock == 400) {
+            text += close;
+            inBlock = 0;
+        }
+    }
+    if (inBlock) text += close;
+    return text;
+}
+
+int runFrames(Pattern& p, int frames) {
+    int n = 0;
+    while (n < frames && p.advance()) p.paint(), ++n;
+    return n;
+}
+
+TEST(CompileBudget, SizesOfWhatIsBuilt) {
+    EXPECT_EQ(CompileBudget::attractorBytes(640, 480), 640u * 480u + 3u * 65536u);
+    EXPECT_EQ(CompileBudget::attractorBytes(0, 0), 3u * 65536u);
+    EXPECT_EQ(CompileBudget::fadeOutBytes(15000), kFade15000);
+    EXPECT_EQ(CompileBudget::fadeOutBytes(1), 0u);  // no tables below 2 frames
+    EXPECT_EQ(CompileBudget::fadeOutBytes(2), 1536u);
+    EXPECT_EQ(CompileBudget::flashBytes(2), 0u);  // nor below 3 for a flash
+    EXPECT_EQ(CompileBudget::flashBytes(3), 2304u);
+    EXPECT_EQ(CompileBudget::kMaxBytes, 256u << 20);
+
+    CompileBudget budget;
+    EXPECT_TRUE(budget.take(CompileBudget::kMaxBytes - 1));
+    EXPECT_TRUE(budget.take(1));
+    EXPECT_FALSE(budget.take(1));
+    EXPECT_EQ(budget.used(), CompileBudget::kMaxBytes);
+    budget.reset();
+    EXPECT_FALSE(budget.take(CompileBudget::kMaxBytes + 1));
+    EXPECT_EQ(budget.used(), 0u);
+}
+
+// 23 fades of 15000 frames and one attractor whose map takes the rest of the
+// budget to the byte on a buffer of 2048 x 1601 pixels; one row more is 2048
+// bytes too many.
+TEST(CompileBudget, AScriptThatFillsTheBudgetToTheByteRunsAndOneByteMoreFails) {
+    std::string scene = "scene 1\n";
+    for (int i = 0; i < 23; ++i) scene += kFade;
+    scene += "end\n";
+    const std::string text = withPassport(scene + "paint 1\n" + kAttractor + "end\n");
+    const uint32_t attractorLine = uint32_t(lines(withPassport(scene + "paint 1\n")) + 1);
+    ASSERT_EQ(23 * kFade15000 + CompileBudget::attractorBytes(2048, 1601), CompileBudget::kMaxBytes);
+
+    auto t = script(text);
+    {
+        DisplayBuffer buffer(Rect{0, 0, 2048, 1601});
+        std::unique_ptr<Pattern> p(t->createPattern(buffer));
+        ASSERT_NE(p, nullptr) << wordError(t->lastError());
+        EXPECT_EQ(t->budget().used(), CompileBudget::kMaxBytes);
+        EXPECT_EQ(t->lastError(), nullptr);
+        EXPECT_EQ(runFrames(*p, 3), 3);
+        p->restart();
+        EXPECT_EQ(runFrames(*p, 3), 3);
+    }
+    {
+        DisplayBuffer buffer(Rect{0, 0, 2048, 1602});
+        EXPECT_EQ(t->createPattern(buffer), nullptr);
+        auto e = errorOf(*t);
+        EXPECT_EQ(e.code, MessageId::kBadParameter);
+        EXPECT_EQ(e.line, attractorLine);
+        EXPECT_EQ(e.word, "attractor");
+        EXPECT_EQ(wordError(t->lastError()),
+                  "Error in line " + std::to_string(attractorLine) + ": bad parameter attractor");
+    }
+    // The budget is per compilation: the same template compiles again.
+    DisplayBuffer buffer(Rect{0, 0, 2048, 1601});
+    std::unique_ptr<Pattern> p(t->createPattern(buffer));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(t->lastError(), nullptr);
+}
+
+// The largest script of 15000-frame effects would ask for about 15 GB of
+// fades or 6 GB of flashes: the first one past the budget fails the
+// compilation, with the statement's line and its first word as written.
+TEST(CompileBudget, TheLargestScriptOfLongEffectsStopsAtTheFirstThatDoesNotFit) {
+    struct Case {
+        const char* name;
+        std::string statement;
+        uint64_t bytes;
+    } cases[] = {
+        {"fade-out", kFade, CompileBudget::fadeOutBytes(15000)},
+        {"Flash", "Flash" + kFlash.substr(5), CompileBudget::flashBytes(15000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> starts;
+        const std::string text = fillLargestScript("scene", c.statement, &starts);
+        const size_t fit = size_t(CompileBudget::kMaxBytes / c.bytes);
+        ASSERT_GT(starts.size(), fit + 1);
+        auto t = script(text);
+        ASSERT_TRUE(t->isEnabled());
+        DisplayBuffer buffer(Rect{0, 0, 16, 16});
+        EXPECT_EQ(t->createPattern(buffer), nullptr);
+        auto e = errorOf(*t);
+        EXPECT_EQ(e.code, MessageId::kBadParameter);
+        EXPECT_EQ(e.line, uint32_t(starts[fit]));
+        EXPECT_EQ(e.word, c.name);
+        EXPECT_EQ(t->budget().used(), fit * c.bytes);
+    }
+}
+
+// As many attractors as fit in the largest script: all of them on a small
+// buffer, where they stay well within the budget; on a large screen the
+// first one past the budget fails.
+TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndStopsOnALargeOne) {
+    std::vector<int> starts;
+    const std::string text = fillLargestScript("paint", kAttractor, &starts);
+    ASSERT_GT(starts.size(), 300u);
+    auto t = script(text);
+    {
+        DisplayBuffer buffer(Rect{0, 0, 64, 48});
+        std::unique_ptr<Pattern> p(t->createPattern(buffer));
+        ASSERT_NE(p, nullptr) << wordError(t->lastError());
+        EXPECT_EQ(t->budget().used(), starts.size() * CompileBudget::attractorBytes(64, 48));
+        EXPECT_EQ(runFrames(*p, 10), 10);
+    }
+    DisplayBuffer buffer(Rect{0, 0, 1920, 1080});
+    const size_t fit = size_t(CompileBudget::kMaxBytes / CompileBudget::attractorBytes(1920, 1080));
+    EXPECT_EQ(t->createPattern(buffer), nullptr);
+    auto e = errorOf(*t);
+    EXPECT_EQ(e.code, MessageId::kBadParameter);
+    EXPECT_EQ(e.line, uint32_t(starts[fit]));
+    EXPECT_EQ(e.word, "attractor");
+}
+
+// A statement with its own error reports that error, not the budget: the
+// budget is asked only once the statement's records have all been read.
+TEST(CompileBudget, ARecordErrorOfAStatementPastTheBudgetIsReportedAsItself) {
+    std::string scene = "scene 1\n";
+    for (int i = 0; i < 23; ++i) scene += kFade;
+    scene += "fade-out 15000\nmedian 0 0 0\nswing 0 0\nquality 0 0 0\nend\n";
+    auto t = script(withPassport(scene));
+    DisplayBuffer buffer(Rect{0, 0, 8, 8});
+    EXPECT_EQ(t->createPattern(buffer), nullptr);
+    auto e = errorOf(*t);
+    EXPECT_EQ(e.code, MessageId::kInvalidNumber);
+    EXPECT_EQ(e.line, uint32_t(lines(withPassport(scene)) - 2));  // the swing line
+    EXPECT_EQ(e.word, "");
+}
+
+}  // namespace
