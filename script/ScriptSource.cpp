@@ -75,7 +75,11 @@ const char* ScriptSource::nextWord() {
         return nullptr;
     }
     size_t pos = wordStart_ != kNone ? wordStart_ + std::strlen(word_) : line_;
-    while (pos < size_ && isBlank(text_[pos])) ++pos;
+    // Blanks are skipped up to the end of the current line only: past it
+    // there is no word for this line anyway, and skipping on through the
+    // following blank lines would make reading a text of blank lines take
+    // time that grows with the square of its length.
+    while (pos <= lineEnd_ && pos < size_ && isBlank(text_[pos])) ++pos;
     wordStart_ = pos;
     if (pos >= size_ || pos > lineEnd_ || text_[pos] == '#') {
         word_[0] = '\0';

@@ -16,10 +16,12 @@ findings=build/fuzz/findings
 runlog=build/fuzz/runs.log
 output=build/fuzz/last-run.txt
 mkdir -p "$corpus" "$findings"
-# Seeds: every painting of the collection, the sample, the test fixtures and
-# the hand-written seeds.
+# Seeds: every painting of the collection, the sample, the test fixtures, the
+# hand-written seeds and the inputs of earlier findings.
+shopt -s nullglob
 python3 tools/fuzz_seeds.py "$corpus" resources/collection.tbs resources/sample.tbs \
   tests/fixtures/*.tbs tests/fuzz/seeds/*
+shopt -u nullglob
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -1,9 +1,11 @@
 // Feeds any byte string to the compiler as a painting script: builds the
-// template with the prelude as parent, compiles it for a small buffer and for
-// one without area, runs a bounded number of frames, restarts, runs again and
-// destroys everything.
+// template with the prelude as parent, reads its passport and worded error,
+// compiles it for a small buffer of each pattern variant and for one without
+// area, runs a bounded number of frames, restarts, runs again and destroys
+// everything.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
+#include "script/ErrorMessage.h"
 #include "script/Level1Template.h"
 
 namespace {
@@ -24,6 +27,13 @@ Level1Template& prelude() {
     return *p;
 }
 
+// A display buffer shown through DirectDraw, for the other pattern variant.
+class DirectDrawLikeBuffer : public DisplayBuffer {
+public:
+    using DisplayBuffer::DisplayBuffer;
+    Presentation presentation() const override { return Presentation::DirectDraw; }
+};
+
 void runFrames(Pattern& pattern, Buffer& buffer, int frames) {
     for (int i = 0; i < frames && pattern.advance(); ++i) {
         pattern.paint();
@@ -31,10 +41,14 @@ void runFrames(Pattern& pattern, Buffer& buffer, int frames) {
     }
 }
 
+template <typename BufferKind>
 void exercise(Level1Template& script, const Rect& placement) {
-    DisplayBuffer buffer(placement);
+    BufferKind buffer(placement);
     std::unique_ptr<Pattern> pattern(script.createPattern(buffer));
-    if (!pattern) return;
+    if (!pattern) {
+        (void)wordError(script.lastError());
+        return;
+    }
     runFrames(*pattern, buffer, 40);
     pattern->restart();
     runFrames(*pattern, buffer, 8);
@@ -47,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     Random::setState(1);
     Level1Template script(text.c_str(), &prelude());
-    exercise(script, Rect{0, 0, 64, 48});
-    exercise(script, Rect{0, 0, 0, 0});
+    (void)wordError(script.lastError());
+    volatile size_t passport = std::strlen(script.title()) + std::strlen(script.derivation()) +
+                               std::strlen(script.notes()) + script.catalogNumber();
+    (void)passport;
+    exercise<DisplayBuffer>(script, Rect{0, 0, 64, 48});
+    exercise<DirectDrawLikeBuffer>(script, Rect{0, 0, 37, 21});
+    exercise<DisplayBuffer>(script, Rect{0, 0, 0, 0});
     return 0;
 }
