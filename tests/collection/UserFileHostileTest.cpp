@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -85,10 +84,8 @@ TEST_F(UserFileHostile, WhatCannotBeAPaintingIsSkipped) {
         SCOPED_TRACE(c.name);
         TempFolder::removeTree(path);
         c.make(path);
-        auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(rebuiltCount(), kWithoutUserPainting);
         EXPECT_EQ(Museum::instance()->find(600), nullptr);
-        fprintf(stderr, "%s %lld\n", c.name, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count());
     }
 }
 
