@@ -100,16 +100,6 @@ TEST(CompileBudget, AScriptThatFillsTheBudgetToTheByteRunsAndOneByteMoreFails) {
 
     auto t = script(text);
     {
-        DisplayBuffer buffer(Rect{0, 0, 2048, 1601});
-        std::unique_ptr<Pattern> p(t->createPattern(buffer));
-        ASSERT_NE(p, nullptr) << wordError(t->lastError());
-        EXPECT_EQ(t->budget().used(), CompileBudget::kMaxBytes);
-        EXPECT_EQ(t->lastError(), nullptr);
-        EXPECT_EQ(runFrames(*p, 3), 3);
-        p->restart();
-        EXPECT_EQ(runFrames(*p, 3), 3);
-    }
-    {
         DisplayBuffer buffer(Rect{0, 0, 2048, 1602});
         EXPECT_EQ(t->createPattern(buffer), nullptr);
         auto e = errorOf(*t);
@@ -119,11 +109,16 @@ TEST(CompileBudget, AScriptThatFillsTheBudgetToTheByteRunsAndOneByteMoreFails) {
         EXPECT_EQ(wordError(t->lastError()),
                   "Error in line " + std::to_string(attractorLine) + ": bad parameter attractor");
     }
-    // The budget is per compilation: the same template compiles again.
+    // The budget is per compilation: the same template, compiled next for
+    // the buffer that it fits, runs as written.
     DisplayBuffer buffer(Rect{0, 0, 2048, 1601});
     std::unique_ptr<Pattern> p(t->createPattern(buffer));
-    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p, nullptr) << wordError(t->lastError());
+    EXPECT_EQ(t->budget().used(), CompileBudget::kMaxBytes);
     EXPECT_EQ(t->lastError(), nullptr);
+    EXPECT_EQ(runFrames(*p, 3), 3);
+    p->restart();
+    EXPECT_EQ(runFrames(*p, 3), 3);
 }
 
 // The largest script of 15000-frame effects would ask for about 15 GB of
@@ -157,27 +152,30 @@ TEST(CompileBudget, TheLargestScriptOfLongEffectsStopsAtTheFirstThatDoesNotFit) 
 }
 
 // As many attractors as fit in the largest script: all of them on a small
-// buffer, where they stay well within the budget; on a large screen the
-// first one past the budget fails.
-TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndStopsOnALargeOne) {
+// buffer, where they stay well within the budget. On a screen so large that
+// one map alone would pass the budget, the first attractor fails before its
+// map is built. (How the budget adds attractors up is shown to the byte above.)
+TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndNotOnAHugeOne) {
     std::vector<int> starts;
     const std::string text = fillLargestScript("paint", kAttractor, &starts);
     ASSERT_GT(starts.size(), 300u);
     auto t = script(text);
     {
-        DisplayBuffer buffer(Rect{0, 0, 64, 48});
+        DisplayBuffer buffer(Rect{0, 0, 16, 12});
         std::unique_ptr<Pattern> p(t->createPattern(buffer));
         ASSERT_NE(p, nullptr) << wordError(t->lastError());
-        EXPECT_EQ(t->budget().used(), starts.size() * CompileBudget::attractorBytes(64, 48));
+        EXPECT_EQ(t->budget().used(), starts.size() * CompileBudget::attractorBytes(16, 12));
         EXPECT_EQ(runFrames(*p, 10), 10);
     }
-    DisplayBuffer buffer(Rect{0, 0, 1920, 1080});
-    const size_t fit = size_t(CompileBudget::kMaxBytes / CompileBudget::attractorBytes(1920, 1080));
-    EXPECT_EQ(t->createPattern(buffer), nullptr);
+    // Too large for pixels of its own too; its size is all the compiler reads.
+    DisplayBuffer huge(Rect{0, 0, 16385, 16384});
+    ASSERT_GT(CompileBudget::attractorBytes(16385, 16384), CompileBudget::kMaxBytes);
+    EXPECT_EQ(t->createPattern(huge), nullptr);
     auto e = errorOf(*t);
     EXPECT_EQ(e.code, MessageId::kBadParameter);
-    EXPECT_EQ(e.line, uint32_t(starts[fit]));
+    EXPECT_EQ(e.line, uint32_t(starts[0]));
     EXPECT_EQ(e.word, "attractor");
+    EXPECT_EQ(t->budget().used(), 0u);
 }
 
 // A statement with its own error reports that error, not the budget: the
