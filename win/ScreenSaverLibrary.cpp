@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "collection/win/ModuleScripts.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
 
@@ -196,6 +197,7 @@ int run(HINSTANCE instance, const CommandLine& line) {
     hMainInstance = instance;
     RegistrySettingsBackend::install();
     ModuleProductInfo::install(instance);
+    ModuleScripts::install(instance);
     if (LoadStringA(instance, IDS_DESCRIPTION, szName, TITLEBARNAMELEN) <= 0) szName[0] = '\0';
     lstrcpynA(szAppName, szName, APPNAMEBUFFERLEN);
     HWND window = reinterpret_cast<HWND>(line.window);
