@@ -12,7 +12,8 @@ constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
 DisplayBuffer::DisplayBuffer(const Rect& placement, int32_t pitch) : placementRect_(placement) {
     int64_t w = std::max<int64_t>(0, int64_t(placement.right) - placement.left);
     int64_t h = std::max<int64_t>(0, int64_t(placement.bottom) - placement.top);
-    int64_t p = std::max<int64_t>(w * 4, pitch);
+    // Rows start on 4-byte boundaries, so painters can store whole pixel words.
+    int64_t p = (std::max<int64_t>(w * 4, pitch) + 3) & ~int64_t(3);
     if (w > 0 && h > 0 && uint64_t(p) * uint64_t(h) <= kMaxBytes) {
         bits_.reset(new (std::nothrow) uint8_t[size_t(p * h)]);
     }

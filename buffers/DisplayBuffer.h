@@ -18,7 +18,7 @@ public:
     };
 
     // Negative sizes of the placement give 0. `pitch` below width * 4 is raised
-    // to it; a wider pitch leaves bytes at the end of each row that no painter touches.
+    // to it and rounded up to a multiple of 4; a wider pitch leaves bytes at the end of each row that no painter touches.
     explicit DisplayBuffer(const Rect& placement, int32_t pitch = 0);
     ~DisplayBuffer() override;
     DisplayBuffer(const DisplayBuffer&) = delete;

@@ -17,6 +17,8 @@ namespace {
 // A map larger than this exceeds the pixels of any buffer the core can make.
 constexpr uint64_t kMaxMapBytes = uint64_t(1) << 28;
 constexpr double kMinLength = 0.00001;
+// The script allows matrices of up to 100 x 100; far larger ones are refused.
+constexpr uint64_t kMaxMatrixElements = uint64_t(1) << 20;
 
 DivergenceMap allocateMap(uint32_t width, uint32_t height) {
     const uint64_t bytes = uint64_t(width) * uint64_t(height);
@@ -64,6 +66,7 @@ DivergenceMap buildHarmonicMap(uint32_t width, uint32_t height, const HarmonicPa
 
 DivergenceMap buildFourierMap(uint32_t width, uint32_t height, const FourierParams& p) {
     if (p.matrixWidth <= 0 || p.matrixHeight <= 0 || !p.matrix) return nullptr;
+    if (uint64_t(p.matrixWidth) * uint64_t(p.matrixHeight) > kMaxMatrixElements) return nullptr;
     const size_t mw = size_t(p.matrixWidth), mh = size_t(p.matrixHeight);
     std::unique_ptr<double[]> sx(new (std::nothrow) double[mw]);
     std::unique_ptr<double[]> sy(new (std::nothrow) double[mh]);

@@ -51,20 +51,22 @@ std::unique_ptr<LuminosityTable> buildFadeTable(uint32_t frames, const FadeChann
     const double s = finiteParam(channel.swing);
     const double q = std::fmax(finiteParam(channel.quality), 0.0);
     const double n = double(frames - 1);
-    // s * exp(-q^2 x^2), where a bell that has died out contributes nothing
-    // however large s is, and q x is formed first so that it overflows to
-    // infinity (a bell of 0) rather than to 0 times infinity.
+    // s * exp(-q^2 x^2). A bell that has died out adds nothing however large s
+    // is, and q x is formed first, so that it overflows to infinity (a bell of
+    // 0) rather than giving 0 times infinity.
     auto bell = [&](double x) {
         if (q == 0.0 || x == 0.0) return s;
         const double qx = q * x;
         const double e = std::exp(-(qx * qx));
         return e == 0.0 ? 0.0 : s * e;
     };
-    const double base = 1.0 - bell(m);
-    const double o = bell(n - m) + base;
+    // gain(i) = s E(i - m) + base - o i / n with base = 1 - s E(m), grouped so
+    // that frame 0 gives exactly 1 and frame n exactly 0.
+    const double bellAtStart = bell(m);
+    const double o = (bell(n - m) - bellAtStart) + 1.0;
     for (uint32_t i = 0; i < frames; ++i) {
         const double di = double(i);
-        table->setRowGain(i, bell(di - m) + base - o * di / n);
+        table->setRowGain(i, ((bell(di - m) - bellAtStart) + 1.0) - o * (di / n));
     }
     return table;
 }
@@ -83,26 +85,26 @@ std::unique_ptr<LuminosityTable> buildFlashTable(uint32_t frames, const FlashCha
     // The peak lies within 1 .. N - 2, so that both the front and the tail exist.
     double m = std::fmax(1.0, finiteParam(channel.median, 1.0));
     if (m >= double(frames - 2)) m = double(frames - 2);
+    // A = exp(p^2 m^2) and B = exp(t^2 (n - m)^2); an infinite one flattens its side.
     const double pm = p * m, tn = t * (n - m);
-    const double bigA = std::exp(pm * pm);
-    const double bigB = std::exp(tn * tn);
+    const bool frontCurves = std::isfinite(std::exp(pm * pm));
+    const bool tailCurves = std::isfinite(std::exp(tn * tn));
+    // (A exp(-p^2 (i - m)^2) - 1) / (A - 1) is expm1(p^2 i (2m - i)) / expm1(p^2 m^2):
+    // exactly 0 at frame 0 and 1 at the peak. The tail likewise with
+    // (n - m)^2 - (i - m)^2 = (n - i)((n - m) + (i - m)): exactly 1 at the peak, 0 at frame n.
+    const double pp = p * p, tt = t * t;
+    const double frontScale = frontCurves ? std::expm1(pp * m * m) : 1.0;
+    const double tailScale = tailCurves ? std::expm1(tt * (n - m) * (n - m)) : 1.0;
+    const double tailSwing = a - b + s;
+    // c * r where a share r of 0 adds nothing, even to an overflowed c.
+    auto part = [](double c, double r) { return r == 0.0 ? 0.0 : c * r; };
     for (uint32_t i = 0; i < frames; ++i) {
         const double di = double(i);
         double gain;
         if (di < m) {
-            if (std::isfinite(bigA)) {
-                const double px = p * (di - m);
-                gain = a + s * (bigA * std::exp(-(px * px)) - 1.0) / (bigA - 1.0);
-            } else {
-                gain = a;
-            }
+            gain = frontCurves ? a + part(s, std::expm1(pp * di * (2.0 * m - di)) / frontScale) : a;
         } else {
-            if (std::isfinite(bigB)) {
-                const double tx = t * (di - m);
-                gain = b + (a - b + s) * (bigB * std::exp(-(tx * tx)) - 1.0) / (bigB - 1.0);
-            } else {
-                gain = b;
-            }
+            gain = tailCurves ? b + part(tailSwing, std::expm1(tt * (n - di) * ((n - m) + (di - m))) / tailScale) : b;
         }
         table->setRowGain(i, gain);
     }

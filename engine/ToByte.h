@@ -15,17 +15,7 @@ enum class ByteRule {
 // Truncates toward zero, then clamps or wraps. A value that is not a number
 // gives 0; an infinite one gives 0 or 255 when clamped and 0 when wrapped (the
 // low bits of every double beyond 2^60 are 0 too).
-inline uint8_t toByte(double value, ByteRule rule) {
-    if (rule == ByteRule::Clamp) {
-        if (!(value > 0.0)) return 0;  // also a value that is not a number
-        if (value >= 255.0) return 255;
-        return static_cast<uint8_t>(static_cast<int>(value));
-    }
-    if (!std::isfinite(value)) return 0;
-    double low = std::fmod(std::trunc(value), 256.0);  // exact for every finite double
-    if (low < 0.0) low += 256.0;
-    return static_cast<uint8_t>(static_cast<int>(low));
-}
+uint8_t toByte(double value, ByteRule rule);
 
 // A parameter as the formulas may use it: not-a-number becomes `fallback`,
 // infinities become the largest finite double of their sign.
