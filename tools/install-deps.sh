@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display]
+# Usage: tools/install-deps.sh [native] [windows] [display] [artwork] [fuzz]
 set -euo pipefail
 
 groups=("$@")
@@ -19,6 +19,8 @@ for group in "${groups[@]}"; do
                  googletest python3) ;;
     display)
       packages+=(xvfb xauth x11-utils xdotool imagemagick) ;;
+    artwork)
+      packages+=(python3 python3-pil fonts-dejavu-core) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done
