@@ -21,7 +21,7 @@ void put32(Bytes& b, size_t at, uint32_t v) {
 // The colour of pixel (x, y) of the test pictures: every pixel different.
 uint32_t colourAt(int x, int y) { return uint32_t(0x102030 + x * 0x010305 + y * 0x070101) & 0xFFFFFF; }
 
-struct Spec {
+struct Shape {
     int32_t width = 3;
     int32_t height = 2;      // negative: top-down
     unsigned bits = 24;
@@ -32,7 +32,7 @@ struct Spec {
 };
 
 // A bitmap file written the way Windows lays it out.
-Bytes makeBmp(const Spec& s) {
+Bytes makeBmp(const Shape& s) {
     const int32_t w = s.width, h = s.height < 0 ? -s.height : s.height;
     const size_t stride = (size_t(w) * s.bits + 31) / 32 * 4;
     const size_t masks = s.masksAfterHeader ? 12 : 0;
@@ -101,7 +101,7 @@ void expectEmpty(const BmpImage& image, const std::string& what) {
 TEST(BmpImage, ReadsTheUncompressedLayoutsRowsTopToBottom) {
     struct Case {
         const char* what;
-        Spec spec;
+        Shape shape;
     } cases[] = {
         {"24-bit bottom-up, rows padded", {3, 2, 24}},
         {"24-bit top-down", {5, -3, 24}},
@@ -116,9 +116,9 @@ TEST(BmpImage, ReadsTheUncompressedLayoutsRowsTopToBottom) {
         {"one pixel", {1, 1, 24}},
     };
     for (const Case& c : cases) {
-        const Bytes b = makeBmp(c.spec);
-        const int32_t h = c.spec.height < 0 ? -c.spec.height : c.spec.height;
-        expectPicture(BmpImage::fromBytes(b.data(), b.size()), c.spec.width, h, c.what);
+        const Bytes b = makeBmp(c.shape);
+        const int32_t h = c.shape.height < 0 ? -c.shape.height : c.shape.height;
+        expectPicture(BmpImage::fromBytes(b.data(), b.size()), c.shape.width, h, c.what);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(BmpImage, MasksOtherThanThePlainOnesAreNotTaken) {
 }
 
 TEST(BmpImage, AFileCutShortAnywhereGivesAnImageOfSizeZero) {
-    for (const Spec& s : {Spec{3, 2, 24}, Spec{3, -5, 32}, Spec{2, 2, 24, 12}, Spec{3, 2, 32, 40, 3, true}}) {
+    for (const Shape& s : {Shape{3, 2, 24}, Shape{3, -5, 32}, Shape{2, 2, 24, 12}, Shape{3, 2, 32, 40, 3, true}}) {
         const Bytes full = makeBmp(s);
         const size_t stride = (size_t(s.width) * s.bits + 31) / 32 * 4;
         // Everything up to the last pixel byte is needed; only the padding of

@@ -158,10 +158,10 @@ class Moulding:
                     continue
                 h = hrow[j]
                 albedo, ks, shin, ao = self.material(side, p, t, d, h)
-                spec = max(0.0, nx * HALF[0] + ny * HALF[1] + nz * HALF[2]) ** shin
+                shine = max(0.0, nx * HALF[0] + ny * HALF[1] + nz * HALF[2]) ** shin
                 light = (self.ambient + 0.95 * diff) * ao
                 tint = self.highlight(albedo)
-                c = tuple(a * light + tc * ks * spec for a, tc in zip(albedo, tint))
+                c = tuple(a * light + tc * ks * shine for a, tc in zip(albedo, tint))
                 orow.append(c)
             out.append(orow)
         return out
@@ -464,11 +464,11 @@ class GoldFrame(Moulding):
                         nl = math.sqrt(gx * gx + gy * gy + 1)
                         nx, ny, nz = -gx / nl, -gy / nl, 1 / nl
                         diff = max(0.0, nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2])
-                        spec = max(0.0, nx * HALF[0] + ny * HALF[1] + nz * HALF[2]) ** 14
+                        shine = max(0.0, nx * HALF[0] + ny * HALF[1] + nz * HALF[2]) ** 14
                         albedo = (210, 164, 64)
                         ao = 0.62 + 0.38 * smoothstep(0.0, 3.0, hh)
                         tint = metal_highlight(albedo)
-                        c = [a * (0.30 + 0.95 * diff) * ao + tc * 0.5 * spec for a, tc in zip(albedo, tint)]
+                        c = [a * (0.30 + 0.95 * diff) * ao + tc * 0.5 * shine for a, tc in zip(albedo, tint)]
                         k = smoothstep(0.05, 0.6, hh)
                         for q in range(3):
                             acc[q] += c[q] * k
@@ -534,19 +534,19 @@ class BronzeFrame(Moulding):
             return (186, 140, 54), 0.45, 16.0, 0.9
         streak, mottle = self.patina[side]
         n = 0.25 * streak.at(d / 2.2, 0.0) + 0.25 * mottle.at(d, t)
-        bronze = ramp([(0.0, (30, 26, 18)), (0.5, (56, 48, 32)), (1.0, (78, 68, 44))],
+        bronze = ramp([(0.0, (28, 21, 14)), (0.5, (52, 39, 24)), (1.0, (74, 56, 34))],
                       clamp(0.5 + 0.5 * n, 0.0, 1.0))
         green = (44, 60, 46)
         hollow = 1.0 - smoothstep(6.0, 12.0, h)
         albedo = mix(bronze, green, 0.55 * hollow)
         ao = 0.85 + 0.15 * smoothstep(5.0, 14.0, h)
-        return albedo, 0.85, 14.0, ao
+        return albedo, 0.62, 16.0, ao
 
     def highlight(self, albedo):
         # bronze catches the light warm and bright
         if albedo[0] > 150:
             return metal_highlight(albedo)
-        return (236.0, 196.0, 140.0)
+        return (240.0, 188.0, 124.0)
 
 
 STYLES = [WoodFrame, GoldFrame, BronzeFrame]
