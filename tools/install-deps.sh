@@ -15,7 +15,8 @@ for group in "${groups[@]}"; do
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)
-      packages+=(g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick) ;;
+      packages+=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick
+                 googletest python3) ;;
     display)
       packages+=(xvfb xauth x11-utils xdotool imagemagick) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
