@@ -142,8 +142,12 @@ TEST_F(HostWindow, TilesFromTheAreasCornerAndLeavesTheExcludedRectangleAlone) {
     EXPECT_EQ(pixelAt(*canvas, 100, 50), 0xFF00FFu);
     EXPECT_NE(pixelAt(*canvas, 99, 50), 0xFF00FFu);
     // The pattern repeats every tile from the top-left corner.
-    for (int y = 0; y < 40; y += 7)
-        for (int x = 0; x < 80; x += 7) EXPECT_EQ(pixelAt(*canvas, x, y), pixelAt(*canvas, x + 85, y + 85));
+    for (int y = 0; y < 40; y += 7) {
+        for (int x = 0; x < 80; x += 7) {
+            EXPECT_EQ(pixelAt(*canvas, x, y), pixelAt(*canvas, x + 170, y)) << x << "," << y;
+            EXPECT_EQ(pixelAt(*canvas, x, y), pixelAt(*canvas, x, y + 85)) << x << "," << y;
+        }
+    }
 
     // A clipped picture stays inside its clip.
     host.fillRect(target(), Rect{0, 0, 300, 200}, 0x00FF00FFu);
