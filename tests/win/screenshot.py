@@ -78,12 +78,17 @@ def framed(shot, wall, top_left, top_right, bottom_left, bottom_right):
     canvas = (left + top_left.width, top + top_left.height, right, low)
     print(f"screenshot: frame from ({left}, {top}) to ({right + top_right.width}, {low + bottom_left.height}), "
           f"canvas {canvas}")
+    # A painting, not the black placeholder with its ornament or sign.
     colours = set()
+    black = samples = 0
     for y in range(canvas[1], canvas[3], 4):
         for x in range(canvas[0], canvas[2], 4):
-            colours.add(bytes(shot.at(x, y)))
-    print(f"screenshot: {len(colours)} colours on the canvas")
-    if len(colours) < 16:
+            pixel = bytes(shot.at(x, y))
+            colours.add(pixel)
+            black += pixel == bytes(3)
+            samples += 1
+    print(f"screenshot: {len(colours)} colours on the canvas, {100 * black // samples}% black")
+    if len(colours) < 3 or black * 2 > samples:
         fail("the canvas is not painted")
     # The caption: dark text on the wall just under the frame's left part.
     outer_bottom = low + bottom_left.height

@@ -125,11 +125,17 @@ framed_painting() {
   running || return 1
   shot framed
   stop_show || return 1
-  local style=8496  # painting 42 hangs in frame 3
+  # The frame style of painting 42, from its passport: frame 1 or less, 2, 3 or more.
+  local frame style
+  frame=$(awk 'tolower($1) == "catalog#" { n = $2 + 0 } tolower($1) == "frame" && n == 42 { print $2 + 0; exit }' \
+          "$root/resources/collection.tbs")
+  frame=${frame:-1}; [ "$frame" -lt 1 ] && frame=1; [ "$frame" -gt 3 ] && frame=3
+  style=$((8464 + 16 * (frame - 1)))
+  echo "painting 42 hangs in frame $frame (pictures from $style)"
   python3 "$root/tests/win/screenshot.py" framed "$shots/framed.png" "$(bitmap $style)" \
     "$(bitmap $((style + 5)))" "$(bitmap $((style + 7)))" "$(bitmap $((style + 6)))" "$(bitmap $((style + 8)))"
 }
-if [ -n "$(bitmap 8496)" ]; then
+if [ -n "$(bitmap 8464)" ] && [ -n "$(bitmap 8480)" ] && [ -n "$(bitmap 8496)" ]; then
   check "framed: the wall outside the frame, the frame around a painted canvas, the caption" framed_painting
 else
   echo "[ SKIPPED ] framed presentation: the frame pictures are not in resources/bitmaps yet"
