@@ -17,7 +17,7 @@ public:
     // display settings, not a screen.
     static constexpr int32_t kPreviewDiagonal = 300;
 
-    explicit ScreenSaver(ExhibitionHost& host) : host_(host) {}
+    explicit ScreenSaver(ExhibitionHost& host);
     virtual ~ScreenSaver() = default;
     ScreenSaver(const ScreenSaver&) = delete;
     ScreenSaver& operator=(const ScreenSaver&) = delete;
@@ -32,7 +32,13 @@ public:
     static bool isPreviewSized(int32_t width, int32_t height);
 
     ExhibitionHost& host() const { return host_; }
+    // Bitmap ids of the default look: the tiled background (opaque) and the
+    // logo (drawn with the key colour).
+    uint32_t backgroundImage() const { return backgroundImage_; }
+    uint32_t logoImage() const { return logoImage_; }
 
 protected:
     ExhibitionHost& host_;
+    uint32_t backgroundImage_;
+    uint32_t logoImage_;
 };
