@@ -1,5 +1,10 @@
 // tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]
+//             [--paintings N] [--memory]
 #include <cstdio>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "buffers/Buffer.h"
 #include "collection/Museum.h"
@@ -13,10 +18,30 @@
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/SettingsOverlay.h"
 
+namespace {
+
+// The resident memory of this process in kilobytes, 0 when it cannot be had.
+unsigned long residentKilobytes() {
+#if defined(__linux__)
+    unsigned long size = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    int n = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    long page = ::sysconf(_SC_PAGESIZE);
+    return n == 2 && page > 0 ? resident * (unsigned long)(page / 1024) : 0;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
 int runShow(const std::vector<std::string>& words) {
-    Arguments args(words, {"ticks", "size", "template", "seed"}, {"headless", "fullscreen"});
+    Arguments args(words, {"ticks", "size", "template", "seed", "paintings"}, {"headless", "fullscreen", "memory"});
     int32_t width = 0, height = 0;
-    uint32_t ticks = 0, seed = 0, templateId = 0;
+    uint32_t ticks = 0, seed = 0, templateId = 0, paintings = 0;
+    args.number("paintings", paintings, 0, 1);
     args.size("size", width, height, "1024x768");
     args.number("ticks", ticks, 0, 1);
     args.number("seed", seed, 0);
@@ -38,6 +63,7 @@ int runShow(const std::vector<std::string>& words) {
     {
         Exhibition show(host);
         PaintTarget target;
+        uint32_t started = 0;
         for (uint32_t tick = 1; tick <= ticks; ++tick) {
             int result = show.onTimer(target);
             if (result == ScreenSaver::kStopTimer) {
@@ -45,14 +71,22 @@ int runShow(const std::vector<std::string>& words) {
                 break;
             }
             if (result == ScreenSaver::kRepaint && show.pattern()) {
+                if (args.has("paintings") && started == paintings) {
+                    std::printf("tick %u: end after %u paintings\n", tick, paintings);
+                    break;
+                }
+                ++started;
                 Template* painting = show.pattern()->sourceTemplate();
                 const Rect& c = show.canvasRect();
-                std::printf("tick %u: start %u \"%s\" canvas %d,%d,%d,%d\n", tick,
+                std::printf("tick %u: start %u \"%s\" canvas %d,%d,%d,%d", tick,
                             painting ? painting->catalogNumber() : 0u, painting ? painting->title() : "", c.left,
                             c.top, c.right, c.bottom);
+                if (args.has("memory")) std::printf(" resident %lu KB", residentKilobytes());
+                std::printf("\n");
             }
         }
     }
     SettingsStore::setBackend(nullptr);
+    if (args.has("memory")) std::printf("end: resident %lu KB\n", residentKilobytes());
     return kExitOk;
 }

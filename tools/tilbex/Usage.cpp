@@ -69,14 +69,19 @@ const char kSheet[] =
 
 const char kShow[] =
     "Usage: tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]\n"
+    "                   [--paintings N] [--memory]\n"
     "\n"
     "Runs the show's timer loop without a window, as fast as it can, for N ticks\n"
     "in a window of the given size (default 1024x768), and prints one line per\n"
     "event:\n"
     "  tick T: start CATALOG \"TITLE\" canvas L,T,R,B\n"
     "  tick T: stop\n"
+    "  tick T: end after N paintings\n"
     "--fullscreen and --template override the stored settings for this run\n"
-    "without writing them; walking the collection stores LastWalked as always.\n";
+    "without writing them; walking the collection stores LastWalked as always.\n"
+    "--paintings ends the run when painting N + 1 would start. --memory adds the\n"
+    "resident memory of the process to every start line (\"resident K KB\") and\n"
+    "prints it once more when the show has ended (\"end: resident K KB\").\n";
 
 }  // namespace
 
