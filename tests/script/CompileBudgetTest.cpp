@@ -14,6 +14,7 @@
 #include "script/MessageId.h"
 #include "script/ScriptSource.h"
 #include "ScriptTestSupport.h"
+#include "tests/support/LimitScripts.h"
 
 namespace {
 
@@ -23,43 +24,14 @@ using scripttest::withPassport;
 
 constexpr uint64_t kFade15000 = 3ull * 256 * 15000;  // 11,520,000 bytes
 
-const std::string kFade = "fade-out 15000\nmedian 0 0 0\nswing 0 0 0\nquality 0 0 0\n";
-const std::string kFlash =
-    "flash 15000\ninitial-luminosity 1 1 1\nfinish-luminosity 0 0 0\nmedian 9 9 9\nswing 0 0 0\n"
-    "front-quality 1 1 1\ntail-quality 1 1 1\n";
+const std::string kFade = limits::kLongFade;
+const std::string kFlash = limits::kLongFlash;
 // The cheapest map to build: a Fourier function of one constant element.
 const std::string kAttractor =
     "attractor 2\nenergy 1 1 1\nfrequency 1 1 1\nphase 0 0 0\nquality 1 1 1\ndivergence fourier\n"
     "angle 0\nfocus 0 0\noffset 0 0\nscale 1 1\nsaturation 1\nmatrix 1 x 1\n0.5\n";
 
-int lines(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
-
-// Repeats `statement` inside blocks of `block` (at most 400 to a block, well
-// within a block's capacity) for as long as the whole script stays within
-// the largest script; the line number of each statement's first line is
-// noted in `starts`.
-std::string fillLargestScript(const std::string& block, const std::string& statement, std::vector<int>* starts) {
-    std::string text = withPassport("");
-    int inBlock = 0;
-    const std::string open = block + " 1\n", close = "end\n";
-    for (;;) {
-        std::string next = (inBlock == 0 ? open : "") + statement;
-        if (text.size() + next.size() + close.size() > ScriptSource::kMaxTextBytes) break;
-        if (inBlock == 0) text += open;
-        if (starts) starts->push_back(lines(text) + 1);
-        text += statement;
-        if (++inBlock == 400) {
-            text += close;
-            inBlock = 0;
-        }
-    }
-    if (inBlock) text += close;
-    return text;
-}
+int lines(const std::string& text) { return limits::countLines(text); }
 
 int runFrames(Pattern& p, int frames) {
     int n = 0;
@@ -136,7 +108,7 @@ TEST(CompileBudget, TheLargestScriptOfLongEffectsStopsAtTheFirstThatDoesNotFit) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> starts;
-        const std::string text = fillLargestScript("scene", c.statement, &starts);
+        const std::string text = limits::largestScriptOf("scene", c.statement, &starts);
         const size_t fit = size_t(CompileBudget::kMaxBytes / c.bytes);
         ASSERT_GT(starts.size(), fit + 1);
         auto t = script(text);
@@ -157,7 +129,7 @@ TEST(CompileBudget, TheLargestScriptOfLongEffectsStopsAtTheFirstThatDoesNotFit) 
 // map is built. (How the budget adds attractors up is shown to the byte above.)
 TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndNotOnAHugeOne) {
     std::vector<int> starts;
-    const std::string text = fillLargestScript("paint", kAttractor, &starts);
+    const std::string text = limits::largestScriptOf("paint", kAttractor, &starts);
     ASSERT_GT(starts.size(), 300u);
     auto t = script(text);
     {

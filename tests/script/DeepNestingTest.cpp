@@ -17,11 +17,11 @@
 #include "script/Parser.h"
 #include "script/ScriptSource.h"
 #include "CompileSupport.h"
+#include "tests/support/LimitScripts.h"
 
 namespace {
 
 using scripttest::errorOf;
-using scripttest::harmonicRecords;
 using scripttest::script;
 using scripttest::withPassport;
 
@@ -42,38 +42,6 @@ bool onStackOf(size_t bytes, const std::function<void()>& work) {
     if (ok) pthread_join(thread, nullptr);
     delete job;
     return ok;
-}
-
-const std::string kFade = "fade-out 40 backwards\nmedian 10 10 10\nswing 0.5 0 0\nquality 0.1 0.1 0.1\n";
-const std::string kFlash =
-    "flash 30\ninitial-luminosity 1 1 1\nfinish-luminosity 0 0 0\nmedian 9 9 9\nswing 1 1 1\n"
-    "front-quality 0.1 0.1 0.1\ntail-quality 0.1 0.1 0.1\n";
-
-// A block nested `depth` levels deep (the outermost counts), each level
-// holding `around` before and after the next one, the innermost holding
-// `filler` repeated; exactly `size` bytes with a comment line as padding.
-std::string nested(const std::string& kind, int depth, const std::string& around, const std::string& filler,
-                   size_t size) {
-    std::string open, close;
-    for (int i = 0; i < depth; ++i) {
-        open += kind + " 2\n" + around;
-        close += around + "end\n";
-    }
-    std::string inner;
-    while (open.size() + inner.size() + filler.size() + close.size() + 2 <= size) inner += filler;
-    std::string text = open + inner + close;
-    if (text.size() < size) text += std::string(size - text.size() - 1, '#') + "\n";
-    return text;
-}
-
-std::string deepestScript() {
-    const std::string passport = withPassport("");
-    const size_t room = ScriptSource::kMaxTextBytes - passport.size();
-    const std::string paint = nested("paint", Parser::kMaxBlockDepth, "pause 1\n",
-                                     "attractor 3\n" + harmonicRecords() + "sga 2 flares\ncolor red\n", room / 2);
-    const std::string scene = nested("scene", Parser::kMaxBlockDepth, "show 1\n",
-                                     kFade + kFlash + "shade 2\nscreen 2\n", room - paint.size());
-    return passport + paint + scene;
 }
 
 struct Outcome {
@@ -103,7 +71,7 @@ Outcome live(const std::string& text) {
 }
 
 TEST(DeepNesting, TheDeepestLargestScriptLivesOnSmallStacks) {
-    const std::string text = deepestScript();
+    const std::string text = limits::deepestLargestScript();
     ASSERT_EQ(text.size(), ScriptSource::kMaxTextBytes);
     (void)scripttest::prelude();  // built once, before any thread uses it
     for (size_t stack : {size_t(256) << 10, size_t(1) << 20}) {
