@@ -4,43 +4,51 @@
 # Every run appends its date, length and executions to build/fuzz/runs.log, and
 # the total over all runs logged there is printed at the end.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-seconds=${1:-600}
 
-bash tools/install-deps.sh native fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j 2 >/dev/null
+# The whole script is read before it runs, so that editing it during a long
+# run cannot change what the run does next.
+main() {
+  cd "$(dirname "$0")/.."
+  seconds=${1:-600}
 
-corpus=build/fuzz/corpus
-findings=build/fuzz/findings
-runlog=build/fuzz/runs.log
-output=build/fuzz/last-run.txt
-mkdir -p "$corpus" "$findings"
-# Seeds: every painting of the collection, the sample, the test fixtures, the
-# hand-written seeds and the inputs of earlier findings.
-shopt -s nullglob
-python3 tools/fuzz_seeds.py "$corpus" resources/collection.tbs resources/sample.tbs \
-  tests/fixtures/*.tbs tests/fuzz/seeds/*
-shopt -u nullglob
+  bash tools/install-deps.sh native fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j 2 >/dev/null
 
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-set +e
-build/fuzz/script_fuzzer "$corpus" -dict=tests/fuzz/script.dict -max_total_time="$seconds" \
-  -timeout=20 -rss_limit_mb=2500 -malloc_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
-  -artifact_prefix="$findings/" >"$output" 2>&1
-status=$?
-set -e
-grep -E '^(#[0-9]+.*(DONE|pulse)|==|SUMMARY|stat::number_of_executed_units|Done|INFO: seed|.*(ERROR|Test unit written))' \
-  "$output" || true
+  corpus=build/fuzz/corpus
+  findings=build/fuzz/findings
+  runlog=build/fuzz/runs.log
+  output=build/fuzz/last-run.txt
+  mkdir -p "$corpus" "$findings"
+  # Seeds: every painting of the collection, the sample, the test fixtures, the
+  # hand-written seeds and the inputs of earlier findings.
+  shopt -s nullglob
+  python3 tools/fuzz_seeds.py "$corpus" resources/collection.tbs resources/sample.tbs \
+    tests/fixtures/*.tbs tests/fuzz/seeds/*
+  shopt -u nullglob
 
-executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output" | tail -n 1)
-echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) seconds=$seconds executions=${executions:-0} status=$status" >>"$runlog"
-awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == "seconds") s += kv[2]; if (kv[1] == "executions") e += kv[2] } }
-     END { printf "fuzz: %d runs logged, %d seconds, %d executions in total\n", NR, s, e }' "$runlog"
+  export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  set +e
+  build/fuzz/script_fuzzer "$corpus" -dict=tests/fuzz/script.dict -max_total_time="$seconds" \
+    -timeout=20 -rss_limit_mb=2500 -malloc_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
+    -artifact_prefix="$findings/" >"$output" 2>&1
+  status=$?
+  set -e
+  grep -E '^(#[0-9]+.*(DONE|pulse)|==|SUMMARY|stat::number_of_executed_units|Done|INFO: seed|.*(ERROR|Test unit written))' \
+    "$output" || true
 
-if [ "$status" -ne 0 ] || ls "$findings"/* >/dev/null 2>&1; then
-  echo "fuzz: findings in $findings (exit status $status)" >&2
-  exit 1
-fi
-echo "fuzz: no finding in $seconds seconds"
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output" | tail -n 1)
+  echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) seconds=$seconds executions=${executions:-0} status=$status" >>"$runlog"
+  awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == "seconds") s += kv[2]; if (kv[1] == "executions") e += kv[2] } }
+       END { printf "fuzz: %d runs logged, %d seconds, %d executions in total\n", NR, s, e }' "$runlog"
+
+  if [ "$status" -ne 0 ] || ls "$findings"/* >/dev/null 2>&1; then
+    echo "fuzz: findings in $findings (exit status $status)" >&2
+    exit 1
+  fi
+  echo "fuzz: no finding in $seconds seconds"
+}
+
+main "$@"
+exit $?
