@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,33 +78,45 @@ struct StatementCounts {
     }
 };
 
-class CollectionContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// The prelude and the collection's paintings, read from the built-in texts.
+struct ShippedPaintings {
+    ShippedPaintings() {
         ScriptResource::setFinder(nullptr);
-        ScriptResource prelude(ScriptResource::kPrelude);
+        ScriptResource preludeText(ScriptResource::kPrelude);
         ScriptResource collection(ScriptResource::kCollection);
-        ASSERT_NE(prelude.text(), nullptr);
-        ASSERT_NE(collection.text(), nullptr);
-        prelude_ = std::make_unique<Level1Template>(prelude.text(), nullptr);
+        if (!preludeText.text() || !collection.text()) return;
+        prelude = std::make_unique<Level1Template>(preludeText.text(), nullptr);
         for (const std::string& piece : Museum::splitCollection(collection.text())) {
-            pieces_.push_back(piece);
-            paintings_.push_back(std::make_unique<Level1Template>(piece.c_str(), prelude_.get()));
+            pieces.push_back(piece);
+            paintings.push_back(std::make_unique<Level1Template>(piece.c_str(), prelude.get()));
         }
     }
+    Level1Template* find(uint32_t catalog) const {
+        for (const auto& painting : paintings)
+            if (painting->catalogNumber() == catalog) return painting.get();
+        return nullptr;
+    }
 
-    std::unique_ptr<Level1Template> prelude_;
-    std::vector<std::string> pieces_;
-    std::vector<std::unique_ptr<Level1Template>> paintings_;
+    std::unique_ptr<Level1Template> prelude;
+    std::vector<std::string> pieces;
+    std::vector<std::unique_ptr<Level1Template>> paintings;
 };
+
+class CollectionContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(shipped_.prelude) << "the built-in texts are missing"; }
+
+    ShippedPaintings shipped_;
+    const std::vector<std::string>& pieces_ = shipped_.pieces;
+    const std::vector<std::unique_ptr<Level1Template>>& paintings_ = shipped_.paintings;
+};
+
+const uint32_t kCatalog[] = {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 90001, 90002, 90003};
 
 TEST_F(CollectionContentTest, HoldsTheNineteenPaintingsInCatalogOrder) {
     std::vector<uint32_t> numbers;
     for (const auto& painting : paintings_) numbers.push_back(painting->catalogNumber());
-    std::vector<uint32_t> expected;
-    for (uint32_t n = 41; n <= 56; ++n) expected.push_back(n);
-    for (uint32_t n = 90001; n <= 90003; ++n) expected.push_back(n);
-    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(numbers, std::vector<uint32_t>(std::begin(kCatalog), std::end(kCatalog)));
 }
 
 TEST_F(CollectionContentTest, EveryPaintingHasAFullPassport) {
@@ -154,44 +167,55 @@ TEST_F(CollectionContentTest, ScenariosHoldTheStatementsOfTheCollection) {
     EXPECT_GE(largest, 10);
 }
 
-TEST_F(CollectionContentTest, EveryPaintingCompilesForPreviewScreenAndLargeScreen) {
-    for (const auto& painting : paintings_) {
-        SCOPED_TRACE("catalog " + std::to_string(painting->catalogNumber()));
-        for (Rect size : {Rect{0, 0, 150, 150}, Rect{0, 0, 640, 480}, Rect{0, 0, 1920, 1080}}) {
-            SCOPED_TRACE(std::to_string(size.right) + "x" + std::to_string(size.bottom));
-            DisplayBuffer buffer(size);
-            std::unique_ptr<Pattern> pattern(painting->createPattern(buffer));
-            ASSERT_TRUE(pattern) << wordError(painting->lastError());
-            EXPECT_EQ(painting->lastError(), nullptr);
-            EXPECT_TRUE(pattern->advance());
-        }
+// One painting at a time, so that the compilations for large screens run side by side.
+class ShippedPaintingTest : public ::testing::TestWithParam<uint32_t> {
+protected:
+    void SetUp() override {
+        painting_ = shipped_.find(GetParam());
+        ASSERT_NE(painting_, nullptr) << "no painting " << GetParam() << " in the collection";
+    }
+
+    ShippedPaintings shipped_;
+    Level1Template* painting_ = nullptr;
+};
+
+TEST_P(ShippedPaintingTest, CompilesForPreviewScreenAndLargeScreen) {
+    for (Rect size : {Rect{0, 0, 150, 150}, Rect{0, 0, 640, 480}, Rect{0, 0, 1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.right) + "x" + std::to_string(size.bottom));
+        DisplayBuffer buffer(size);
+        std::unique_ptr<Pattern> pattern(painting_->createPattern(buffer));
+        ASSERT_TRUE(pattern) << wordError(painting_->lastError());
+        EXPECT_EQ(painting_->lastError(), nullptr);
+        EXPECT_TRUE(pattern->advance());
     }
 }
 
 // The walk through the collection cuts a painting off after its frame limit;
 // each painting ends on its own well before that, and its scene closes it to
 // black, so that the next painting does not cut in on a lit canvas.
-TEST_F(CollectionContentTest, EveryPaintingEndsInTheDarkBeforeTheWalkWouldCutItOff) {
-    for (const auto& painting : paintings_) {
-        SCOPED_TRACE("catalog " + std::to_string(painting->catalogNumber()));
-        DisplayBuffer buffer(Rect{0, 0, 16, 12});
-        std::unique_ptr<Pattern> pattern(painting->createPattern(buffer));
-        ASSERT_TRUE(pattern);
-        uint32_t frames = 0;
-        while (frames <= MultiTemplate::kFrameLimit && pattern->advance()) {
-            pattern->paint();
-            ++frames;
-        }
-        EXPECT_GE(frames, 1000u);
-        EXPECT_LT(frames, MultiTemplate::kFrameLimit);
-        uint32_t brightest = 0;
-        for (int32_t y = 0; y < buffer.height(); ++y)
-            for (int32_t x = 0; x < buffer.width(); ++x) {
-                const uint32_t p = buffer.pixel(x, y);
-                brightest = std::max({brightest, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
-            }
-        EXPECT_LE(brightest, 8u) << "the last frame is still lit";
+TEST_P(ShippedPaintingTest, EndsInTheDarkBeforeTheWalkWouldCutItOff) {
+    DisplayBuffer buffer(Rect{0, 0, 16, 12});
+    std::unique_ptr<Pattern> pattern(painting_->createPattern(buffer));
+    ASSERT_TRUE(pattern);
+    uint32_t frames = 0;
+    while (frames <= MultiTemplate::kFrameLimit && pattern->advance()) {
+        pattern->paint();
+        ++frames;
     }
+    EXPECT_GE(frames, 1000u);
+    EXPECT_LT(frames, MultiTemplate::kFrameLimit);
+    uint32_t brightest = 0;
+    for (int32_t y = 0; y < buffer.height(); ++y)
+        for (int32_t x = 0; x < buffer.width(); ++x) {
+            const uint32_t p = buffer.pixel(x, y);
+            brightest = std::max({brightest, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+        }
+    EXPECT_LE(brightest, 8u) << "the last frame is still lit";
 }
+
+INSTANTIATE_TEST_SUITE_P(Collection, ShippedPaintingTest, ::testing::ValuesIn(kCatalog),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return "Catalog" + std::to_string(info.param);
+                         });
 
 }  // namespace
