@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the script fuzzer. Usage: tools/fuzz.sh [SECONDS]   (default 600)
+# Runs the script fuzzer. Usage: tools/fuzz.sh [SECONDS [MAX_LEN]]
+# (defaults 600 seconds and inputs of up to 16384 bytes; a MAX_LEN of 65536
+# also tries inputs past the largest script, from the start of the run)
 # The corpus grows in build/fuzz/corpus; findings are written to build/fuzz/findings.
 # Every run appends its date, length and executions to build/fuzz/runs.log, and
 # the total over all runs logged there is printed at the end.
@@ -10,6 +12,9 @@ set -euo pipefail
 main() {
   cd "$(dirname "$0")/.."
   seconds=${1:-600}
+  maxlen=${2:-16384}
+  lencontrol=()
+  [ "$maxlen" -gt 16384 ] && lencontrol=(-len_control=0)
 
   bash tools/install-deps.sh native fuzz
   cmake --preset fuzz >/dev/null
@@ -31,15 +36,16 @@ main() {
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   set +e
   build/fuzz/script_fuzzer "$corpus" -dict=tests/fuzz/script.dict -max_total_time="$seconds" \
-    -timeout=20 -rss_limit_mb=2500 -malloc_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
-    -artifact_prefix="$findings/" >"$output" 2>&1
+    -timeout=20 -rss_limit_mb=2500 -malloc_limit_mb=1024 -max_len="$maxlen" "${lencontrol[@]}" \
+    -print_final_stats=1 -artifact_prefix="$findings/" >"$output" 2>&1
   status=$?
   set -e
   grep -E '^(#[0-9]+.*(DONE|pulse)|==|SUMMARY|stat::number_of_executed_units|Done|INFO: seed|.*(ERROR|Test unit written))' \
     "$output" || true
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output" | tail -n 1)
-  echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) seconds=$seconds executions=${executions:-0} status=$status" >>"$runlog"
+  echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) seconds=$seconds max_len=$maxlen executions=${executions:-0} status=$status" \
+    >>"$runlog"
   awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == "seconds") s += kv[2]; if (kv[1] == "executions") e += kv[2] } }
        END { printf "fuzz: %d runs logged, %d seconds, %d executions in total\n", NR, s, e }' "$runlog"
 
