@@ -30,15 +30,12 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         const uint8_t* blue = blueTable_->row(r);
         const uint8_t* src = from.bits;
         uint8_t* dst = to.bits;
-        const size_t rowBytes = size_t(from.width) * 4;
+        const int32_t width = from.width;
         for (int32_t y = 0; y < from.height; ++y, src += from.pitch, dst += to.pitch) {
             const uint8_t* s = src;
             uint8_t* d = dst;
-            for (const uint8_t* end = src + rowBytes; s != end; s += 4, d += 4) {
-                uint32_t w;
-                std::memcpy(&w, s, 4);
-                w = uint32_t(red[(w >> 16) & 0xFF]) << 16 | uint32_t(green[(w >> 8) & 0xFF]) << 8 |
-                    uint32_t(blue[w & 0xFF]);
+            for (int32_t x = 0; x < width; ++x, s += 4, d += 4) {
+                const uint32_t w = uint32_t(blue[s[0]]) | uint32_t(green[s[1]]) << 8 | uint32_t(red[s[2]]) << 16;
                 std::memcpy(d, &w, 4);
             }
         }
