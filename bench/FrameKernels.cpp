@@ -49,6 +49,7 @@ void Fill(benchmark::State& state) {
 void MemoryBufferPull(benchmark::State& state) {
     DisplayBuffer target(canvasRect(state));
     MemoryBuffer mirror(target, false);
+    mirror.pull();  // the first copy also maps the pages
     for (auto _ : state) {
         mirror.pull();
         benchmark::ClobberMemory();
@@ -59,6 +60,7 @@ void MemoryBufferPull(benchmark::State& state) {
 void MemoryBufferPresent(benchmark::State& state) {
     DisplayBuffer target(canvasRect(state));
     MemoryBuffer mirror(target, false);
+    mirror.present(PaintTarget{});
     for (auto _ : state) {
         mirror.present(PaintTarget{});
         benchmark::ClobberMemory();
