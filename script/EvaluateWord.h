@@ -11,6 +11,9 @@ class Level1Template;
 // first), a word beginning with "etern" (the largest finite real, integer all
 // ones), degrees (a decimal real followed by a back-quote), or decimal,
 // hexadecimal and octal forms. `script` may be null: no variables then.
+// A decimal reading beyond the range of reals gives the largest finite real
+// of its sign (like the infinity word): no script number is ever infinite or
+// not-a-number.
 NumberValue evaluateWord(const Level1Template* script, const char* text, size_t length);
 
 // `real` truncated toward zero as the 32-bit integer reading. Magnitudes of

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display]
+# Usage: tools/install-deps.sh [native] [windows] [display] [artwork] [fuzz]
 set -euo pipefail
 
 groups=("$@")
@@ -15,9 +15,12 @@ for group in "${groups[@]}"; do
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)
-      packages+=(g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick) ;;
+      packages+=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick
+                 googletest python3) ;;
     display)
       packages+=(xvfb xauth x11-utils xdotool imagemagick) ;;
+    artwork)
+      packages+=(python3 python3-pil fonts-dejavu-core) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done

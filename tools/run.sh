@@ -8,7 +8,16 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc 2>/dev/null || echo 2)"
 
 tool=build/native/tools/tilbex
-if [ -x "$tool" ]; then
-  exec "$tool" "${@:-show}"
+if [ ! -x "$tool" ]; then
+  echo "Built the portable core in build/native."
+  exit 0
 fi
-echo "Built the portable core in build/native."
+if [ $# -gt 0 ]; then
+  exec "$tool" "$@"
+fi
+# Until the window viewer exists: the whole collection in one picture, and
+# the first minute of the show, run without a window.
+sheet=build/native/contact-sheet.png
+"$tool" sheet --out "$sheet"
+"$tool" show --headless --ticks 3000
+echo "Open $sheet to see the museum; 'bash tools/run.sh --help' lists what tilbex can do."

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "collection/win/ModuleScripts.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
 
@@ -148,6 +149,15 @@ namespace ScreenSaverLibrary {
 int makeDpiAware() {
     HMODULE user32 = GetModuleHandleA("user32.dll");
     if (user32) {
+        // A process may already be per-monitor aware (by its manifest, or as
+        // every process is under Wine); the level can be set only once.
+        using GetContext = HANDLE(WINAPI*)();
+        using GetAwareness = int(WINAPI*)(HANDLE);
+        auto getContext = reinterpret_cast<GetContext>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+        auto getAwareness = reinterpret_cast<GetAwareness>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+        if (getContext && getAwareness && getAwareness(getContext()) == 2) return 2;
         using SetContext = BOOL(WINAPI*)(HANDLE);
         auto setContext = reinterpret_cast<SetContext>(
             reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
@@ -196,6 +206,7 @@ int run(HINSTANCE instance, const CommandLine& line) {
     hMainInstance = instance;
     RegistrySettingsBackend::install();
     ModuleProductInfo::install(instance);
+    ModuleScripts::install(instance);
     if (LoadStringA(instance, IDS_DESCRIPTION, szName, TITLEBARNAMELEN) <= 0) szName[0] = '\0';
     lstrcpynA(szAppName, szName, APPNAMEBUFFERLEN);
     HWND window = reinterpret_cast<HWND>(line.window);

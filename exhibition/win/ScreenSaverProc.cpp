@@ -1,14 +1,25 @@
-// The window procedure of the screen-saver window: one show per window,
-// every message but the erase-background one ends in the library's default.
+// The window procedure of the screen-saver window: one exhibition per
+// window; every message but the erase-background one ends in the library's
+// default procedure.
 #include <windows.h>
 #include <scrnsave.h>
 
-#include "exhibition/win/ShowWindow.h"
+#include <memory>
+
+#include "exhibition/Exhibition.h"
+#include "exhibition/win/WindowExhibitionHost.h"
 
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
-ScreenSaver* show = nullptr;
+
+// The show of this process and the window it draws in.
+struct Show {
+    WindowExhibitionHost host;
+    Exhibition exhibition;
+    Show(HINSTANCE module, HWND window) : host(module, window), exhibition(host) {}
+};
+Show* show = nullptr;
 
 }  // namespace
 
@@ -16,10 +27,10 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
                                                                   LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         delete show;
-        show = createShow(create ? create->hInstance : GetModuleHandleA(nullptr), window);
-        if (show) SetTimer(window, kTimerId, show->timerInterval(), nullptr);
+        show = new Show(create && create->hInstance ? create->hInstance : GetModuleHandleA(nullptr), window);
+        SetTimer(window, kTimerId, show->exhibition.timerInterval(), nullptr);
         break;
     }
     case WM_DESTROY:
@@ -30,7 +41,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        if (show && dc) show->onPaint(PaintTarget{dc, window});
+        if (show && dc) show->exhibition.onPaint(PaintTarget{dc, window});
         EndPaint(window, &paint);
         break;
     }
@@ -39,10 +50,10 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
     case WM_TIMER: {
         if (!show) break;
         HDC dc = GetDC(window);
-        int result = show->onTimer(PaintTarget{dc, window});
+        int result = show->exhibition.onTimer(PaintTarget{dc, window});
         ReleaseDC(window, dc);
-        if (result == 2) KillTimer(window, kTimerId);
-        if (result == 3) InvalidateRect(window, nullptr, FALSE);
+        if (result == ScreenSaver::kStopTimer) KillTimer(window, kTimerId);
+        if (result == ScreenSaver::kRepaint) InvalidateRect(window, nullptr, FALSE);
         break;
     }
     }

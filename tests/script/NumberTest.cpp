@@ -25,6 +25,8 @@ struct FormCase {
     uint32_t integer;
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) { *os << '"' << c.word << '"'; }
+
 class NumberForms : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(NumberForms, evaluatesBothReadings) {

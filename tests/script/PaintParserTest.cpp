@@ -139,6 +139,8 @@ struct FailCase {
     const char* word;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class PaintFailures : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(PaintFailures, recordCodeLineAndWord) {

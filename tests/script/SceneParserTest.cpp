@@ -98,6 +98,8 @@ struct FailCase {
     const char* word;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class SceneFailures : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(SceneFailures, recordCodeLineAndWord) {

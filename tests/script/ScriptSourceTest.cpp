@@ -40,6 +40,8 @@ struct WordCase {
     Lines words;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
 class WordSplit : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(WordSplit, yieldsTheWordsOfEachLine) {

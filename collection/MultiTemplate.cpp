@@ -1,0 +1,61 @@
+#include "collection/MultiTemplate.h"
+
+#include "collection/Museum.h"
+
+int MultiTemplate::Proxy::paint() {
+    int result = wrapped_->paint();
+    ++painted_;
+    return result;
+}
+
+bool MultiTemplate::Proxy::advance() {
+    bool running = wrapped_->advance();
+    return running && painted_ < kFrameLimit;
+}
+
+void MultiTemplate::Proxy::restart() {
+    wrapped_->restart();
+    painted_ = 0;
+}
+
+bool MultiTemplate::isChoosable(const Template* entry) {
+    return entry && !dynamic_cast<const MultiTemplate*>(entry) && entry->isEnabled();
+}
+
+bool MultiTemplate::isEnabled() const {
+    if (!museum_) return false;
+    uint32_t n = museum_->count();
+    for (uint32_t i = 0; i < n; ++i)
+        if (isChoosable(museum_->at(i))) return true;
+    return false;
+}
+
+Pattern* MultiTemplate::createPattern(Buffer& buffer) {
+    if (!isEnabled()) return nullptr;
+    if (!current_) next();
+    Pattern* pattern = current_ ? current_->createPattern(buffer) : nullptr;
+    // The choice moves on whether or not the painting could be made.
+    next();
+    if (!pattern) return nullptr;
+    return new Proxy(pattern);
+}
+
+Template* MultiTemplate::ensureCurrent() const {
+    if (!current_) {
+        if (!isEnabled()) return nullptr;
+        // Choosing is part of reading what the next painting will be; the
+        // playlist is never a const object, only seen through a const slot.
+        const_cast<MultiTemplate*>(this)->next();
+    }
+    return current_;
+}
+
+double MultiTemplate::proportion() const {
+    Template* t = ensureCurrent();
+    return t ? t->proportion() : 0.0;
+}
+
+int32_t MultiTemplate::frame() const {
+    Template* t = ensureCurrent();
+    return t ? t->frame() : 0;
+}

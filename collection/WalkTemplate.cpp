@@ -1,0 +1,26 @@
+#include "collection/WalkTemplate.h"
+
+#include "collection/Museum.h"
+#include "settings/SettingsStore.h"
+
+WalkTemplate::WalkTemplate(Museum* museum)
+    : MultiTemplate(museum), position_(SettingsStore::readInt("LastWalked", -1)) {}
+
+void WalkTemplate::next() {
+    // The position written is the one of the painting whose pattern was made
+    // last, the one on show.
+    SettingsStore::writeInt("LastWalked", position_);
+    current_ = nullptr;
+    if (!museum_) return;
+    uint32_t n = museum_->count();
+    // One round of the catalog finds a painting whenever the playlist is enabled.
+    for (uint32_t tries = 0; tries <= n; ++tries) {
+        uint32_t step = uint32_t(position_) + 1;  // taken as unsigned: -1 and below start over
+        position_ = step >= n ? 0 : int32_t(step);
+        Template* entry = museum_->at(uint32_t(position_));
+        if (isChoosable(entry)) {
+            current_ = entry;
+            return;
+        }
+    }
+}

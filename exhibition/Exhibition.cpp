@@ -1,0 +1,165 @@
+#include "exhibition/Exhibition.h"
+
+#include <algorithm>
+
+#include "collection/MultiTemplate.h"
+#include "collection/Museum.h"
+#include "engine/Pattern.h"
+#include "engine/Random.h"
+#include "exhibition/BitmapIds.h"
+#include "exhibition/ExhibitionHost.h"
+#include "exhibition/FrameStyle.h"
+#include "script/Template.h"
+#include "settings/SettingsStore.h"
+
+Exhibition::Exhibition(ExhibitionHost& host) : ScreenSaver(host) {
+    Random::seedFromFileTime(host_.currentFileTime());
+
+    bool preview = isPreviewSized();
+    if (preview) {
+        fullScreen_ = true;
+        directX_ = false;
+    } else {
+        fullScreen_ = SettingsStore::readInt("FullScreen", 0) != 0;
+        directX_ = SettingsStore::readInt("DirectX", 0) != 0;
+        if (directX_ && !host_.isDirectDrawAvailable()) {
+            directX_ = false;
+            SettingsStore::writeInt("DirectX", 0);
+        }
+    }
+
+    templateId_ = SettingsStore::readInt("TemplateId", 0);
+    template_ = Museum::instance()->find(uint32_t(templateId_));
+    if (template_ && !template_->isEnabled()) template_ = nullptr;
+
+    noPictureImage_ = kNoPictureBitmap;
+    loadingImage_ = preview ? 0u : uint32_t(kLoadingBitmap);
+
+    layOutCanvas();
+    frameStyle_ = template_ ? FrameStyle::forFrame(template_->frame()) : 0;
+}
+
+Exhibition::~Exhibition() {
+    pattern_.reset();
+    buffer_.reset();
+    Museum::release();
+}
+
+void Exhibition::releaseBuffer() {
+    pattern_.reset();
+    buffer_.reset();
+}
+
+Rect Exhibition::canvasFor(int32_t W, int32_t H, double p, int r1, int r2) {
+    double w = 0.75 * std::min(p * H, double(W));
+    double h = w / p;
+    int64_t cw = std::max<int64_t>(1, int64_t(w));
+    int64_t ch = std::max<int64_t>(1, int64_t(h));
+    int64_t mx = std::max<int64_t>(0, W - cw - 200);
+    int64_t my = std::max<int64_t>(0, H - ch - 200);
+    int64_t x = (r1 * mx) / Random::kMax - mx / 2 + (W - cw) / 2;
+    int64_t y = (r2 * my) / Random::kMax - my / 2 + (H - ch) / 2;
+    return Rect{int32_t(x), int32_t(y), int32_t(x + cw), int32_t(y + ch)};
+}
+
+void Exhibition::layOutCanvas() {
+    Rect client = host_.clientRect();
+    canvasRect_ = Rect{0, 0, client.width(), client.height()};
+    if (!fullScreen_) {
+        double p = template_ ? template_->proportion() : 0.0;
+        if (!(p > 0.0)) p = 0.8 + 0.6 * Random::next() / double(Random::kMax);
+        int r1 = Random::next();
+        int r2 = Random::next();
+        canvasRect_ = canvasFor(client.width(), client.height(), p, r1, r2);
+    }
+    pattern_.reset();
+    buffer_ = host_.createBuffer(canvasRect_, directX_);
+}
+
+int Exhibition::onTimer(const PaintTarget& target) {
+    if (pattern_ && buffer_) {
+        if (pattern_->advance()) {
+            pattern_->paint();
+            buffer_->present(target);
+            return kPainted;
+        }
+        // The painting has ended. In the framed presentation the next one
+        // gets a new canvas; the pattern goes before the buffer it draws into.
+        pattern_.reset();
+        if (!fullScreen_) buffer_.reset();
+    }
+    if (!template_) return kStopTimer;
+    frameStyle_ = FrameStyle::forFrame(template_->frame());
+    if (!buffer_) layOutCanvas();
+    if (buffer_) pattern_.reset(template_->createPattern(*buffer_));
+    // A painting that cannot be made is dropped; a playlist has already moved
+    // on to its next painting and is asked again at the next tick.
+    if (!pattern_ && !dynamic_cast<MultiTemplate*>(template_)) template_ = nullptr;
+    return kRepaint;
+}
+
+const char* Exhibition::captionTitle() const {
+    if (pattern_) {
+        Template* source = pattern_->sourceTemplate();
+        return source ? source->title() : "";
+    }
+    return template_ ? "Loading..." : "No picture";
+}
+
+const char* Exhibition::captionDerivation() const {
+    if (pattern_) {
+        Template* source = pattern_->sourceTemplate();
+        return source ? source->derivation() : "";
+    }
+    return "";
+}
+
+void Exhibition::onPaint(const PaintTarget& target) {
+    if (!fullScreen_) {
+        const FrameStyle& style = FrameStyle::style(frameStyle_);
+        int32_t sizes[FrameStyle::kPieces][2];
+        for (int i = 0; i < FrameStyle::kPieces; ++i)
+            host_.imageSize(style.pieces[i].bitmapId, sizes[i][0], sizes[i][1]);
+        auto id = [&](FrameStyle::Piece piece) { return style.pieces[piece].bitmapId; };
+        auto width = [&](FrameStyle::Piece piece) { return sizes[piece][0]; };
+        auto height = [&](FrameStyle::Piece piece) { return sizes[piece][1]; };
+        const int32_t L = canvasRect_.left, T = canvasRect_.top, R = canvasRect_.right, B = canvasRect_.bottom;
+        const int32_t leftW = width(FrameStyle::LeftEdge), rightW = width(FrameStyle::RightEdge);
+        const int32_t topH = height(FrameStyle::TopEdge), bottomH = height(FrameStyle::BottomEdge);
+
+        // The wall, around the frame's outer rectangle.
+        Rect outer{L - leftW, T - topH, R + rightW, B + bottomH};
+        host_.tileImage(target, id(FrameStyle::Wall), host_.clientRect(), &outer);
+
+        host_.drawImage(target, id(FrameStyle::TopLeft), L - width(FrameStyle::TopLeft),
+                        T - height(FrameStyle::TopLeft), nullptr);
+        host_.drawImage(target, id(FrameStyle::TopRight), R, T - height(FrameStyle::TopRight), nullptr);
+        host_.drawImage(target, id(FrameStyle::BottomLeft), L - width(FrameStyle::BottomLeft), B, nullptr);
+        host_.drawImage(target, id(FrameStyle::BottomRight), R, B, nullptr);
+
+        host_.tileImage(target, id(FrameStyle::TopEdge), Rect{L, T - topH, R, T}, nullptr);
+        host_.tileImage(target, id(FrameStyle::RightEdge), Rect{R, T, R + rightW, B}, nullptr);
+        host_.tileImage(target, id(FrameStyle::BottomEdge), Rect{L, B, R, B + bottomH}, nullptr);
+        host_.tileImage(target, id(FrameStyle::LeftEdge), Rect{L - leftW, T, L, B}, nullptr);
+
+        host_.drawText(target, captionTitle(), L - leftW + 10, B + bottomH - 2);
+        host_.drawText(target, captionDerivation(), L - leftW + 10, B + bottomH + 9);
+    }
+    if (pattern_ && buffer_) {
+        buffer_->present(target);
+        return;
+    }
+    drawPlaceholder(target);
+}
+
+void Exhibition::drawPlaceholder(const PaintTarget& target) {
+    host_.fillRect(target, canvasRect_, 0x000000);
+    uint32_t image = template_ ? loadingImage_ : noPictureImage_;
+    if (!image) return;
+    int32_t w = 0, h = 0;
+    host_.imageSize(image, w, h);
+    if (w <= 0 || h <= 0) return;
+    int32_t x = canvasRect_.left + (canvasRect_.width() - w) / 2;
+    int32_t y = canvasRect_.top + (canvasRect_.height() - h) / 2;
+    host_.drawImage(target, image, x, y, &canvasRect_);
+}

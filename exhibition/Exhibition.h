@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "buffers/Buffer.h"
+#include "buffers/Rect.h"
+#include "exhibition/ScreenSaver.h"
+
+class Pattern;
+class Template;
+
+// The show of the screen-saver window, the same on every platform: it reads
+// the settings, takes the chosen template from the museum, lays out a canvas
+// and steps the painting on every tick. In the framed presentation the
+// canvas hangs in a picture frame on a wall with the painting's title and
+// derivation under it; in the full-screen presentation, and always in the
+// preview window, the canvas fills the window.
+class Exhibition : public ScreenSaver {
+public:
+    // Reads "FullScreen", "DirectX" and "TemplateId", seeds the shared random
+    // generator and lays out the first canvas; no pattern is made yet.
+    explicit Exhibition(ExhibitionHost& host);
+    // Destroys the pattern and the buffer, then releases the museum.
+    ~Exhibition() override;
+
+    // The wall, the frame and the caption (framed presentation), then the
+    // canvas or its placeholder.
+    void onPaint(const PaintTarget& target) override;
+    // One step of the show: 1 a frame was shown, 2 nothing to show (stop the
+    // timer), 3 a painting started or failed to start (repaint everything).
+    int onTimer(const PaintTarget& target) override;
+
+    // Places the canvas in the client area and makes its buffer.
+    void layOutCanvas();
+    // The black canvas with the loading ornament or the "No picture" sign.
+    void drawPlaceholder(const PaintTarget& target);
+
+    // The caption under the frame: the shown painting's title and
+    // derivation; "Loading..." before its pattern is made; "No picture"
+    // without a template.
+    const char* captionTitle() const;
+    const char* captionDerivation() const;
+
+    bool fullScreen() const { return fullScreen_; }
+    bool directX() const { return directX_; }
+    int32_t templateId() const { return templateId_; }
+    Template* shownTemplate() const { return template_; }
+    const Rect& canvasRect() const { return canvasRect_; }
+    Buffer* buffer() const { return buffer_.get(); }
+    Pattern* pattern() const { return pattern_.get(); }
+    int frameStyle() const { return frameStyle_; }
+    // Bitmap ids, 0 when not loaded.
+    uint32_t loadingImage() const { return loadingImage_; }
+    uint32_t noPictureImage() const { return noPictureImage_; }
+
+    // Canvas layout for a window of W x H: the proportion p (above 0) and two
+    // draws r1, r2 of the random generator give the canvas rectangle.
+    static Rect canvasFor(int32_t width, int32_t height, double proportion, int r1, int r2);
+
+private:
+    void releaseBuffer();
+
+    bool fullScreen_ = false;
+    bool directX_ = false;
+    int32_t templateId_ = 0;
+    Template* template_ = nullptr;  // owned by the museum
+    Rect canvasRect_;
+    std::unique_ptr<Pattern> pattern_;  // destroyed before the buffer it draws into
+    std::unique_ptr<Buffer> buffer_;
+    int frameStyle_ = 0;
+    uint32_t loadingImage_ = 0;
+    uint32_t noPictureImage_ = 0;
+};

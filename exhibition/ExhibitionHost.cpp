@@ -1,0 +1,5 @@
+#include "exhibition/ExhibitionHost.h"
+
+#include "engine/Random.h"
+
+uint64_t ExhibitionHost::currentFileTime() { return Random::currentFileTime(); }

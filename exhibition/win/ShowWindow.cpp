@@ -1,3 +1,0 @@
-#include "exhibition/win/ShowWindow.h"
-
-ScreenSaver* createShow(HINSTANCE module, HWND window) { return new ScreenSaver(module, window); }

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+#include "tests/tools/RunTool.h"
+
+namespace {
+
+const std::string kFixtures = std::string(TILBEX_FIXTURES) + "/tools/";
+
+std::string fixture(const std::string& name) { return kFixtures + name; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The width and height in the header of a PNG file, or 0 x 0.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    ToolRun run(const std::vector<std::string>& args) { return runTool(args, home(), work.path()); }
+    std::string home() const { return work.file("home"); }
+    std::string file(const std::string& name) const { return work.file(name); }
+    void writeUserPainting(const std::string& text) {
+        ::mkdir(home().c_str(), 0700);
+        writeWholeFile(home() + "/MyScript.tbs", text);
+    }
+
+    TempFolder work;
+};
+
+TEST_F(ToolTest, HelpAndBadUsage) {
+    ToolRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: tilbex COMMAND"), std::string::npos);
+    for (const char* command : {"check", "render", "frames", "list", "sheet", "show"}) {
+        ToolRun r = run({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_NE(r.out.find(std::string("Usage: tilbex ") + command), std::string::npos) << command;
+    }
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "Usage: tilbex"},
+        {{"paint"}, "unknown command 'paint'"},
+        {{"check"}, "at least one script file"},
+        {{"check", "x.tbs", "--colour"}, "unknown option --colour"},
+        {{"check", "x.tbs", "--size", "640by480"}, "--size wants WIDTHxHEIGHT"},
+        {{"check", "x.tbs", "--size", "0x480"}, "--size wants WIDTHxHEIGHT"},
+        {{"check", "x.tbs", "--size"}, "--size needs a value"},
+        {{"render", "x.tbs"}, "render needs --out PATH"},
+        {{"render", "x.tbs", "--out", "a.jpg"}, "--out must end in .png or .ppm"},
+        {{"render", "x.tbs", "--out", "a.png", "--frame", "-3"}, "--frame wants a whole number"},
+        {{"render", "x.tbs", "y.tbs", "--out", "a.png"}, "exactly one SOURCE"},
+        {{"render", "x.tbs", "--out", "a.png", "--every", "0"}, "--every wants a whole number of at least 1"},
+        {{"frames"}, "exactly one SOURCE"},
+        {{"list", "extra"}, "list takes no arguments"},
+        {{"sheet"}, "sheet needs --out PATH"},
+        {{"show"}, "--headless"},
+        {{"show", "--headless"}, "--ticks"},
+        {{"show", "--headless", "--ticks", "5", "--template", "forty"}, "--template wants a catalog number"},
+        {{"show", "--headless=yes", "--ticks", "5"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run(c.args);
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << joined << "\n" << r.err;
+    }
+}
+
+TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
+    ::mkdir(file("folder").c_str(), 0700);
+    ToolRun r = run({"check", fixture("short.tbs"), fixture("error.tbs"), fixture("no-passport.tbs"), "missing.tbs",
+                     "folder", "--size", "320x240"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                fixture("short.tbs") + ": ok 100 \"Little Square\"",
+                                fixture("error.tbs") + ": Error in line 4: invalid or missed number xyz",
+                                fixture("no-passport.tbs") + ": This script has invalid or missed passport",
+                                "missing.tbs: no such file",
+                                "folder: not a regular file",
+                            }));
+
+    ToolRun good = run({"check", fixture("short.tbs"), fixture("attractor.tbs")});
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(lines(good.out).size(), 2u);
+
+    // A file far beyond what a script may hold is refused without reading it all.
+    writeWholeFile(file("huge.tbs"), std::string(200000, '#'));
+    ToolRun huge = run({"check", "huge.tbs"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
+}
+
+TEST_F(ToolTest, RenderWritesThePictureTheViewerSees) {
+    ToolRun png = run({"render", fixture("short.tbs"), "--out", "square.png", "--size", "64x48", "--frame", "3"});
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(pngSize(readWholeFile(file("square.png"))), (std::pair<uint32_t, uint32_t>{64, 48}));
+
+    ToolRun ppm = run({"render", fixture("short.tbs"), "--out", "square.ppm", "--size", "64x48"});
+    EXPECT_EQ(ppm.status, 0) << ppm.err;
+    std::string bytes = readWholeFile(file("square.ppm"));
+    const std::string header = "P6\n64 48\n255\n";
+    ASSERT_EQ(bytes.size(), header.size() + 64 * 48 * 3);
+    EXPECT_EQ(bytes.substr(0, header.size()), header);
+    // Frame 1 fills the canvas with orange.
+    EXPECT_EQ(bytes.substr(header.size(), 3), std::string("\xFF\xC8\x00", 3));
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\xFF\xC8\x00", 3));
+}
+
+TEST_F(ToolTest, RenderIsRepeatableWithASeed) {
+    auto render = [&](const std::string& seed, const std::string& out) {
+        ToolRun r = run({"render", fixture("attractor.tbs"), "--out", out, "--size", "80x60", "--frame", "30", "--seed",
+                         seed});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readWholeFile(file(out));
+    };
+    std::string first = render("7", "a.ppm");
+    EXPECT_EQ(render("7", "b.ppm"), first);
+    EXPECT_NE(render("0x1234567", "c.ppm"), first);
+}
+
+TEST_F(ToolTest, RenderEveryKthFrameFillsInTheFrameNumber) {
+    ToolRun r = run({"render", fixture("short.tbs"), "--out", "f%03d-100%%.ppm", "--size", "8x8", "--frame", "7",
+                     "--every", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(exists(file("f003-100%.ppm")));
+    EXPECT_TRUE(exists(file("f006-100%.ppm")));
+    EXPECT_FALSE(exists(file("f001-100%.ppm")));
+    EXPECT_FALSE(exists(file("f009-100%.ppm")));
+
+    // The painting ends at frame 12: frames beyond it are not written.
+    ToolRun past = run({"render", fixture("short.tbs"), "--out", "g%d.ppm", "--size", "8x8", "--frame", "100",
+                        "--every", "5"});
+    EXPECT_EQ(past.status, 0);
+    EXPECT_TRUE(exists(file("g10.ppm")));
+    EXPECT_FALSE(exists(file("g15.ppm")));
+
+    for (const char* pattern : {"frame.ppm", "f%s.ppm", "f%d%d.ppm", "f%n.ppm", "f%5$d.ppm", "f%x.ppm", "f%-3d.ppm",
+                                "f%123d.ppm", "f%.png", "f%ld.ppm"}) {
+        ToolRun bad = run({"render", fixture("short.tbs"), "--out", pattern, "--size", "8x8", "--frame", "3",
+                           "--every", "1"});
+        EXPECT_EQ(bad.status, 2) << pattern;
+        EXPECT_NE(bad.err.find("frame number field"), std::string::npos) << pattern << ": " << bad.err;
+    }
+    EXPECT_EQ(work.entries().size(), 4u);  // f003, f006, g5, g10, nothing else
+}
+
+TEST_F(ToolTest, RenderFailuresNameTheirSource) {
+    ToolRun missing = run({"render", "nothing.tbs", "--out", "x.png"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tilbex: nothing.tbs: no such file\n");
+
+    ToolRun broken = run({"render", fixture("error.tbs"), "--out", "x.png"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, "tilbex: " + fixture("error.tbs") + ": Error in line 4: invalid or missed number xyz\n");
+
+    ToolRun number = run({"render", "4242", "--out", "x.png"});
+    EXPECT_EQ(number.status, 1);
+    EXPECT_EQ(number.err, "tilbex: 4242: no painting of that catalog number in the museum\n");
+
+    ToolRun nowhere = run({"render", fixture("short.tbs"), "--out", "no/such/folder/x.png", "--size", "8x8"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.err.find("no/such/folder/x.png: "), std::string::npos) << nowhere.err;
+    EXPECT_FALSE(exists(file("x.png")));
+}
+
+TEST_F(ToolTest, FramesCountsOrStopsAtTheLimit) {
+    ToolRun r = run({"frames", fixture("short.tbs")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "12\n");
+    ToolRun endless = run({"frames", fixture("endless.tbs"), "--limit", "50"});
+    EXPECT_EQ(endless.status, 0);
+    EXPECT_EQ(endless.out, ">= 50\n");
+    ToolRun exact = run({"frames", fixture("short.tbs"), "--limit", "12"});
+    EXPECT_EQ(exact.out, "12\n");
+    ToolRun broken = run({"frames", fixture("error.tbs")});
+    EXPECT_EQ(broken.status, 1);
+}
+
+TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
+    writeUserPainting(readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new"));
+    ToolRun list = run({"list"});
+    EXPECT_EQ(list.status, 0);
+    std::vector<std::string> entries = lines(list.out);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "0 0 enabled \"Entire collection\" \"\"");
+    EXPECT_EQ(entries[1], "1 1 enabled \"Random picture\" \"\"");
+    EXPECT_EQ(entries.back(), std::to_string(entries.size() - 1) +
+                                  " 4294967295 enabled \"Little Square\" \"Fill and pause\"");
+
+    ToolRun render = run({"render", "new", "--out", "mine.ppm", "--size", "4x4"});
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(readWholeFile(file("mine.ppm")).size(), std::string("P6\n4 4\n255\n").size() + 48);
+    ToolRun frames = run({"frames", "4294967295"});
+    EXPECT_EQ(frames.out, "12\n");
+
+    // A file of that name is taken before the catalog number.
+    writeWholeFile(file("4294967295"), readWholeFile(fixture("endless.tbs")));
+    EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
+}
+
+TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {
+    writeUserPainting(readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new"));
+    ToolRun r = run({"show", "--headless", "--ticks", "30", "--template", "new", "--size", "1024x768", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> events = lines(r.out);
+    ASSERT_EQ(events.size(), 3u) << r.out;
+    // Each run lasts 12 frames; the tick after the last frame starts it again on a new canvas.
+    const std::string start = " start 4294967295 \"Little Square\" canvas ";
+    EXPECT_EQ(events[0].rfind("tick 1:" + start, 0), 0u) << events[0];
+    EXPECT_EQ(events[1].rfind("tick 14:" + start, 0), 0u) << events[1];
+    EXPECT_EQ(events[2].rfind("tick 27:" + start, 0), 0u) << events[2];
+    // Proportion 1 in 1024 x 768: a 576 x 576 canvas at a top of 96.
+    for (const std::string& e : events) {
+        std::string canvas = e.substr(e.find("canvas ") + 7);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(canvas.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom), 4) << e;
+        EXPECT_EQ(right - left, 576);
+        EXPECT_EQ(top, 96);
+        EXPECT_EQ(bottom, 672);
+        EXPECT_GE(left, 100);
+        EXPECT_LE(left, 348);
+    }
+    EXPECT_EQ(run({"show", "--headless", "--ticks", "30", "--template", "new", "--seed", "1"}).out, r.out);
+
+    ToolRun full = run({"show", "--headless", "--ticks", "2", "--template", "new", "--fullscreen", "--size", "800x600"});
+    EXPECT_EQ(full.out, "tick 1:" + start + "0,0,800,600\n");
+
+    ToolRun none = run({"show", "--headless", "--ticks", "5", "--template", "4242"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "tick 1: stop\n");
+
+    std::string settings = readWholeFile(home() + "/Tilbex1.settings");
+    EXPECT_EQ(settings.find("TemplateId"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("FullScreen"), std::string::npos) << settings;
+}
+
+TEST_F(ToolTest, HeadlessWalkStoresWhereItStopped) {
+    // The walk showed position 0 last; the next painting is at position 2, after the random playlist.
+    ::mkdir(home().c_str(), 0700);
+    writeWholeFile(home() + "/Tilbex1.settings", "\"LastWalked\"=dword:00000000\n");
+    ToolRun walk = run({"show", "--headless", "--ticks", "1", "--template", "0", "--fullscreen"});
+    EXPECT_EQ(walk.status, 0);
+    EXPECT_EQ(lines(walk.out).size(), 1u);
+    std::string settings = readWholeFile(home() + "/Tilbex1.settings");
+    EXPECT_NE(settings.find("\"LastWalked\"=dword:00000002"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("FullScreen"), std::string::npos);
+}
+
+TEST_F(ToolTest, SheetPutsEveryPaintingIntoOnePicture) {
+    ToolRun r = run({"sheet", "--out", "sheet.png", "--size", "32x24", "--frame", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::pair<uint32_t, uint32_t> size = pngSize(readWholeFile(file("sheet.png")));
+    EXPECT_GE(size.first, 32u + 24u);
+    EXPECT_GE(size.second, 24u + 24u);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The script texts as the module carries them, and the museum built from them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "collection/CollectionDigest.h"
+#include "collection/Museum.h"
+#include "collection/ScriptResource.h"
+#include "collection/win/ModuleScripts.h"
+#include "script/Template.h"
+#include "settings/win/ModuleProductInfo.h"
+#include "settings/win/RegistrySettingsBackend.h"
+
+namespace {
+
+// A file of the source tree, read through Wine's drive for the Unix root.
+std::string sourceFile(const char* name) {
+    std::string path = std::string("Z:") + TILBEX_SOURCE_DIR + "/resources/" + name;
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+class ModuleScriptsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegistrySettingsBackend::install();
+        ModuleProductInfo::install(GetModuleHandleA(nullptr));
+        ModuleScripts::install(GetModuleHandleA(nullptr));
+        Museum::release();
+    }
+    void TearDown() override { Museum::release(); }
+};
+
+TEST_F(ModuleScriptsTest, FindsTheThreeTextsByTheirNumbers) {
+    struct Case {
+        uint32_t name;
+        const char* file;
+    } cases[] = {{1, "prelude.tbs"}, {2, "collection.tbs"}, {3, "sample.tbs"}};
+    for (const Case& c : cases) {
+        const unsigned char* bytes = nullptr;
+        size_t size = 0;
+        ASSERT_TRUE(ModuleScripts::find(c.name, bytes, size)) << c.file;
+        std::string expected = sourceFile(c.file);
+        ASSERT_FALSE(expected.empty()) << c.file;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), expected) << c.file;
+
+        ScriptResource resource(c.name);
+        ASSERT_NE(resource.text(), nullptr);
+        EXPECT_EQ(resource.length(), expected.size());
+        EXPECT_EQ(resource.text()[resource.length()], '\0');
+    }
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    EXPECT_FALSE(ModuleScripts::find(4, bytes, size));
+    EXPECT_EQ(ScriptResource(4).text(), nullptr);
+}
+
+TEST_F(ModuleScriptsTest, TheCollectionInTheModuleHasTheShippedDigest) {
+    ScriptResource collection(ScriptResource::kCollection);
+    ASSERT_NE(collection.text(), nullptr);
+    EXPECT_EQ(collectionDigest(collection.text()), expectedCollectionDigest());
+
+    Museum* museum = Museum::instance();
+    ASSERT_NE(museum, nullptr);
+    // Every painting of the shipped text, and the two playlists (the build
+    // folder holds no painting of the user's).
+    const size_t paintings = Museum::splitCollection(sourceFile("collection.tbs").c_str()).size();
+    ASSERT_GT(paintings, 0u);
+    EXPECT_EQ(museum->count(), paintings + 2);
+    EXPECT_NE(museum->find(0), nullptr);
+    EXPECT_NE(museum->find(1), nullptr);
+    for (uint32_t i = 2; i < museum->count(); ++i) {
+        ASSERT_NE(museum->at(i), nullptr) << i;
+        EXPECT_TRUE(museum->at(i)->isEnabled()) << museum->at(i)->catalogNumber();
+    }
+}
+
+TEST_F(ModuleScriptsTest, TheUsersPaintingLiesBesideTheModule) {
+    char module[MAX_PATH];
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string expected(module);
+    expected = expected.substr(0, expected.find_last_of('\\') + 1) + "MyScript.tbs";
+    std::string path;
+    ASSERT_TRUE(ModuleScripts::userScriptPath(path));
+    EXPECT_EQ(path, expected);
+    ASSERT_NE(Museum::userScriptPath(), nullptr);
+    EXPECT_EQ(std::string(Museum::userScriptPath()), expected);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Exit statuses of the tool.
+enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+// Each command gets the words after its name and answers the exit status.
+int runCheck(const std::vector<std::string>& words);
+int runRender(const std::vector<std::string>& words);
+int runFrames(const std::vector<std::string>& words);
+int runList(const std::vector<std::string>& words);
+int runSheet(const std::vector<std::string>& words);
+int runShow(const std::vector<std::string>& words);
+
+// The help of the tool, or of one command; empty for an unknown command.
+std::string usageText(const std::string& command);
+// Prints "tilbex: MESSAGE" and the hint to the help on the error stream; answers kExitUsage.
+int usageError(const std::string& command, const std::string& message);
+// Prints "tilbex: MESSAGE" on the error stream; answers kExitFailed.
+int failure(const std::string& message);

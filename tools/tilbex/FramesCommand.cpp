@@ -1,0 +1,35 @@
+// tilbex frames SOURCE [--size WxH] [--limit N]
+#include <cstdio>
+#include <memory>
+
+#include "buffers/DisplayBuffer.h"
+#include "engine/Pattern.h"
+#include "engine/Random.h"
+#include "script/Template.h"
+#include "tools/tilbex/Arguments.h"
+#include "tools/tilbex/Commands.h"
+#include "tools/tilbex/PaintingSource.h"
+#include "tools/tilbex/PatternRunner.h"
+
+int runFrames(const std::vector<std::string>& words) {
+    Arguments args(words, {"size", "limit"}, {});
+    int32_t width = 0, height = 0;
+    uint32_t limit = 0;
+    args.size("size", width, height, "160x120");
+    args.number("limit", limit, 100000, 1);
+    if (!args.ok()) return usageError("frames", args.error());
+    if (args.positional().size() != 1) return usageError("frames", "frames needs exactly one SOURCE");
+
+    Random::seedFromClock();
+    PaintingSource source;
+    std::string error;
+    if (!source.load(args.positional()[0], error)) return failure(error);
+    DisplayBuffer buffer(Rect{0, 0, width, height});
+    std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
+    if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
+
+    uint32_t frames = playFrames(*pattern, limit);
+    if (frames >= limit && pattern->advance()) std::printf(">= %u\n", limit);
+    else std::printf("%u\n", frames);
+    return kExitOk;
+}

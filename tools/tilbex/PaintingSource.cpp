@@ -1,0 +1,66 @@
+#include "tools/tilbex/PaintingSource.h"
+
+#include <sys/stat.h>
+
+#include "collection/Museum.h"
+#include "collection/ScriptFile.h"
+#include "collection/ScriptResource.h"
+#include "script/ErrorMessage.h"
+#include "script/Level1Template.h"
+#include "script/MessageId.h"
+#include "tools/tilbex/Arguments.h"
+
+PaintingSource::PaintingSource() = default;
+PaintingSource::~PaintingSource() = default;
+
+bool PaintingSource::parseCatalogNumber(const std::string& text, uint32_t& number) {
+    if (text == "new") {
+        number = 0xFFFFFFFFu;
+        return true;
+    }
+    return Arguments::parseUnsigned(text, number);
+}
+
+bool PaintingSource::load(const std::string& source, std::string& error) {
+    struct stat st;
+    uint32_t number = 0;
+    if (::stat(source.c_str(), &st) != 0 && parseCatalogNumber(source, number)) {
+        Template* t = Museum::instance()->find(number);
+        if (!t) {
+            error = source + ": no painting of that catalog number in the museum";
+            return false;
+        }
+        painting_ = t;
+        fromMuseum_ = true;
+        return true;
+    }
+    if (!loadFile(source, error)) {
+        error = source + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool PaintingSource::loadFile(const std::string& path, std::string& reason) {
+    std::string text;
+    ScriptFile::Problem problem = ScriptFile::read(path, text);
+    if (problem != ScriptFile::Problem::None) {
+        reason = ScriptFile::describe(problem);
+        if (problem == ScriptFile::Problem::TooLarge)
+            reason += " (more than " + std::to_string(ScriptFile::kMaxBytes) + " bytes)";
+        return false;
+    }
+    ScriptResource preludeText(ScriptResource::kPrelude);
+    prelude_ = std::make_unique<Level1Template>(preludeText.text() ? preludeText.text() : "", nullptr);
+    own_ = std::make_unique<Level1Template>(text.c_str(), prelude_.get());
+    painting_ = own_.get();
+    return true;
+}
+
+Level1Template* PaintingSource::script() const { return dynamic_cast<Level1Template*>(painting_); }
+
+std::string PaintingSource::failure() const {
+    Level1Template* s = script();
+    std::string worded = s ? wordError(s->lastError()) : std::string();
+    return worded.empty() ? std::string(messageText(MessageId::kInvalidPassport)) : worded;
+}

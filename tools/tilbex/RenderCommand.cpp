@@ -1,0 +1,76 @@
+// tilbex render SOURCE --out PATH [--size WxH] [--frame N] [--seed S] [--every K]
+#include <cstdio>
+#include <memory>
+
+#include "buffers/DisplayBuffer.h"
+#include "buffers/PixelLock.h"
+#include "engine/Pattern.h"
+#include "engine/Random.h"
+#include "script/Template.h"
+#include "tools/tilbex/Arguments.h"
+#include "tools/tilbex/Commands.h"
+#include "tools/tilbex/FramePath.h"
+#include "tools/tilbex/ImageFile.h"
+#include "tools/tilbex/PaintingSource.h"
+#include "tools/tilbex/PatternRunner.h"
+
+namespace {
+
+bool writeBuffer(DisplayBuffer& buffer, const std::string& path, std::string& error) {
+    ImageFile image(buffer.width(), buffer.height());
+    PixelLock pixels;
+    buffer.lock(pixels);
+    image.copyFrom(pixels, 0, 0);
+    buffer.unlock(pixels);
+    return image.write(path, error);
+}
+
+}  // namespace
+
+int runRender(const std::vector<std::string>& words) {
+    Arguments args(words, {"out", "size", "frame", "seed", "every"}, {});
+    int32_t width = 0, height = 0;
+    uint32_t last = 1, seed = 0, every = 0;
+    args.size("size", width, height, "640x480");
+    args.number("frame", last, 1);
+    args.number("seed", seed, 0);
+    args.number("every", every, 0, 1);
+    if (!args.ok()) return usageError("render", args.error());
+    if (args.positional().size() != 1) return usageError("render", "render needs exactly one SOURCE");
+    if (!args.has("out")) return usageError("render", "render needs --out PATH");
+    const std::string out = args.value("out");
+    if (ImageFile::formatOf(out) == ImageFile::Format::Unknown)
+        return usageError("render", "--out must end in .png or .ppm (got '" + out + "')");
+    FramePath framePath;
+    if (args.has("every")) {
+        std::string error;
+        if (!framePath.parse(out, error)) return usageError("render", error);
+    }
+
+    if (args.has("seed")) Random::setState(seed);
+    else Random::seedFromClock();
+
+    PaintingSource source;
+    std::string error;
+    if (!source.load(args.positional()[0], error)) return failure(error);
+
+    DisplayBuffer buffer(Rect{0, 0, width, height});
+    std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
+    if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
+
+    bool written = true;
+    std::string writeError, failedPath;
+    playFrames(*pattern, last, [&](uint32_t frame) {
+        if (!args.has("every") || frame % every != 0) return true;
+        std::string path = framePath.format(frame);
+        if (!writeBuffer(buffer, path, writeError)) {
+            written = false;
+            failedPath = path;
+            return false;
+        }
+        return true;
+    });
+    if (!written) return failure(failedPath + ": " + writeError);
+    if (!args.has("every") && !writeBuffer(buffer, out, writeError)) return failure(out + ": " + writeError);
+    return kExitOk;
+}
