@@ -7,12 +7,17 @@
 
 #include "engine/RowBands.h"
 
+namespace bench {
+void registerPaintings();
+}
+
 int main(int argc, char** argv) {
     if (const char* threads = std::getenv("TILBEX_BENCH_THREADS")) {
         const long n = std::strtol(threads, nullptr, 10);
         if (n > 0) RowBands::setThreadLimit(uint32_t(n));
     }
     benchmark::Initialize(&argc, argv);
+    bench::registerPaintings();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -24,7 +24,7 @@ def fastest_runs(data):
         name = re.sub(r"/(real_time|iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
         ns = b["real_time"] * UNITS[b.get("time_unit", "ns")]
         if name not in runs or ns < runs[name]["ns"]:
-            runs[name] = {"ns": ns, "pixels": b.get("pixels")}
+            runs[name] = {"ns": ns, "pixels": b.get("pixels"), "label": b.get("label", "")}
     return runs
 
 
@@ -66,9 +66,10 @@ def main():
         if m:
             build.setdefault(m.group(1), {})[m.group(2)] = r["ns"] / 1e6
             continue
-        m = re.fullmatch(r"Compile/(.+)/(\d+)/(\d+)", name)
+        m = re.fullmatch(r"Compile/(\d+)/(\d+)/(\d+)", name)
         if m:
-            compile_rows.setdefault(m.group(1), {})["x".join(m.group(2, 3))] = r["ns"] / 1e6
+            painting = (m.group(1) + " " + r["label"]).strip()
+            compile_rows.setdefault(painting, {})["x".join(m.group(2, 3))] = r["ns"] / 1e6
     for size, ns in sorted(memcpy.items(), key=lambda kv: int(kv[0][0])):
         frame_rows.append(("Memcpy", "x".join(size), "%.3f" % (ns / (int(size[0]) * int(size[1]))), "1.00"))
 
@@ -82,7 +83,8 @@ def main():
     table("Builders (1920x1080; tables at 15000 frames)", ("builder", "engine ms", "straight ms", "speedup"), rows)
 
     sizes = sorted({s for v in compile_rows.values() for s in v}, key=lambda s: int(s.split("x")[0]))
-    rows = [(name,) + tuple("%.1f" % t[s] if s in t else "-" for s in sizes) for name, t in compile_rows.items()]
+    rows = [(name,) + tuple("%.1f" % t[s] if s in t else "-" for s in sizes)
+            for name, t in sorted(compile_rows.items(), key=lambda kv: int(kv[0].split()[0]))]
     table("createPattern (ms, wall)", ("painting",) + tuple(sizes), rows)
 
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/FastPow.h"
 #include "engine/FastTrig.h"
 #include "engine/PlaneCoordinates.h"
 #include "engine/RowBands.h"
@@ -32,7 +33,9 @@ constexpr uint64_t kMaxMapBytes = uint64_t(1) << 28;
 constexpr double kMinLength = 0.00001;
 // The script allows matrices of up to 100 x 100; far larger ones are refused.
 constexpr uint64_t kMaxMatrixElements = uint64_t(1) << 20;
-// Pixels evaluated together; their work arrays live on the stack.
+// Pixels evaluated together; their work arrays live on the stack. (Column
+// numbers go to reals through int32_t, which vectorises; a map is never as
+// wide as 2^31.)
 constexpr uint32_t kRun = 256;
 // Values below this in magnitude convert to an integer directly.
 constexpr double kDirectBytes = 2147483520.0;
@@ -119,7 +122,7 @@ void harmonicFastRun(const Harmonic& h, double j, uint32_t k0, uint32_t n, uint8
     const double periodV = h.periodV, subPeriodV = h.subPeriodV, distortionV = h.distortionV;
     const double scale = h.sat;
     for (uint32_t i = 0; i < n; ++i) {
-        const double k = double(k0 + i);
+        const double k = double(int32_t(k0 + i));
         const double u = plane.u(k, j), v = plane.v(k, j);
         const double a = fastSin(u / periodH + distortionH * fastSin(v / subPeriodH));
         const double b = fastSin(v / periodV + distortionV * fastSin(u / subPeriodV));
@@ -195,21 +198,85 @@ void pyramidUprightRow(const Pyramid& p, const double* columnTerm, double rowTer
     }
 }
 
+// The power of a pyramid side: distortions 1 and 2 (a diamond, an ellipse)
+// exactly, any other through fastPow.
+enum class Side { Linear, Square, Power };
+
+Side sideOf(double d) { return d == 1.0 ? Side::Linear : d == 2.0 ? Side::Square : Side::Power; }
+
+template <Side kind>
+inline double sidePower(double x, double d) {
+    if (kind == Side::Linear) return x;
+    if (kind == Side::Square) return x * x;
+    return fastPow(x, d);
+}
+
+// Turned: pixels k0 .. k0 + n - 1 of row j; those whose sides the fast power
+// cannot take are marked in `plain` for the formula.
+template <Side kindH, Side kindV>
+inline TILBEX_ALWAYS_INLINE void pyramidTurnedRun(const Pyramid& p, double j, uint32_t k0, uint32_t n,
+                                                 uint8_t* __restrict out, uint8_t* __restrict plain) {
+    const PlaneCoordinates plane = p.plane;
+    const double tallness = p.tallness, bh = p.bh, bv = p.bv, dh = p.dh, dv = p.dv;
+    const double positionX = p.positionX, positionY = p.positionY;
+    // Clamped values stop at 255, wrapped ones go on; both then keep their
+    // low 8 bits (directBytes holds, so every value converts).
+    const double limit = p.overflow ? kDirectBytes : 255.0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double k = double(int32_t(k0 + i));
+        const double x = bh * std::fabs(plane.u(k, j) - positionX);
+        const double y = bv * std::fabs(plane.v(k, j) - positionY);
+        plain[i] = uint8_t(!(fastPowTakes(x) & fastPowTakes(y)));
+        const double value = (tallness - sidePower<kindH>(x, dh)) - sidePower<kindV>(y, dv);
+        const double scaled = value > 0.0 ? value * 255.0 : 0.0;
+        out[i] = wrappedByte(scaled < limit ? scaled : limit);
+    }
+}
+
+template <Side kindH, Side kindV>
+TILBEX_VECTOR_CLONES void pyramidTurnedRow(const Pyramid& p, double j, uint32_t width, uint8_t* out) {
+    uint8_t plain[kRun];
+    for (uint32_t k0 = 0; k0 < width; k0 += kRun) {
+        const uint32_t n = std::min(kRun, width - k0);
+        pyramidTurnedRun<kindH, kindV>(p, j, k0, n, out + k0, plain);
+        for (uint32_t i = 0; i < n; ++i)
+            if (plain[i]) {
+                const double k = double(k0 + i);
+                out[k0 + i] = p.byte(p.tallness - p.sideH(p.plane.u(k, j)) - p.sideV(p.plane.v(k, j)));
+            }
+    }
+}
+
+template <Side kindH>
+void pyramidTurnedRow(const Pyramid& p, Side kindV, double j, uint32_t width, uint8_t* out) {
+    switch (kindV) {
+    case Side::Linear: return pyramidTurnedRow<kindH, Side::Linear>(p, j, width, out);
+    case Side::Square: return pyramidTurnedRow<kindH, Side::Square>(p, j, width, out);
+    case Side::Power: return pyramidTurnedRow<kindH, Side::Power>(p, j, width, out);
+    }
+}
+
 bool pyramidRows(const Pyramid& p, const double* columnTerm, uint32_t width, uint32_t first, uint32_t last,
                  uint8_t* map) {
+    const Side kindH = sideOf(p.dh), kindV = sideOf(p.dv);
     for (uint32_t row = first; row < last; ++row) {
         const double j = double(row);
         uint8_t* out = map + size_t(row) * width;
-        if (columnTerm && p.directBytes) {
+        if (!p.directBytes) {
+            // Towering values keep the formula's own rounding.
+            for (uint32_t k = 0; k < width; ++k) {
+                const double kk = double(k);
+                const double h = columnTerm ? columnTerm[k] : p.sideH(p.plane.u(kk, j));
+                out[k] = p.byte(p.tallness - h - p.sideV(p.plane.v(kk, j)));
+            }
+        } else if (columnTerm) {
             pyramidUprightRow(p, columnTerm, p.sideV(p.plane.v(0.0, j)), width, out);
-            continue;
-        }
-        for (uint32_t k = 0; k < width; ++k) {
-            const double kk = double(k);
-            const double rest = p.tallness - (columnTerm ? columnTerm[k] : p.sideH(p.plane.u(kk, j)));
-            // Once the first side has used up the tallness the value is 0 (or
-            // not a number, which stores 0 too) whatever the second adds.
-            out[k] = rest <= 0.0 ? 0 : p.byte(rest - p.sideV(p.plane.v(kk, j)));
+        } else {
+            switch (kindH) {
+            case Side::Linear: pyramidTurnedRow<Side::Linear>(p, kindV, j, width, out); break;
+            case Side::Square: pyramidTurnedRow<Side::Square>(p, kindV, j, width, out); break;
+            case Side::Power: pyramidTurnedRow<Side::Power>(p, kindV, j, width, out); break;
+            }
         }
     }
     return true;
@@ -542,7 +609,7 @@ DivergenceMap buildPyramidMap(uint32_t width, uint32_t height, const PyramidPara
     }
     const double* columns = columnTerm.get();
     uint8_t* out = map.get();
-    RowBands::run(height, width * (columns ? 2.0 : 40.0), [&](uint32_t first, uint32_t last) {
+    RowBands::run(height, width * (columns ? 2.0 : 10.0), [&](uint32_t first, uint32_t last) {
         return pyramidRows(pyramid, columns, width, first, last, out);
     });
     return map;

@@ -8,3 +8,11 @@
 #else
 #define TILBEX_VECTOR_CLONES
 #endif
+
+// For the loops such a function calls: inlined, they are built for its
+// processor too.
+#if defined(__GNUC__)
+#define TILBEX_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define TILBEX_ALWAYS_INLINE
+#endif
