@@ -282,6 +282,21 @@ bool pyramidRows(const Pyramid& p, const double* columnTerm, uint32_t width, uin
     return true;
 }
 
+// out[i] = the byte of sum[i] * scale, for values within +-kDirectBytes:
+// the low 8 bits when wrapping, else clamped.
+TILBEX_VECTOR_CLONES
+void storeBytes(const double* sum, uint32_t n, double scale, bool wrap, uint8_t* __restrict out) {
+    const double high = wrap ? kDirectBytes : 255.0;
+    const double low = wrap ? -kDirectBytes : 0.0;
+    for (uint32_t i = 0; i < n; ++i) {
+        double x = sum[i] * scale;
+        // Not a number gives 0 (it is not above low).
+        x = x > low ? x : 0.0;
+        x = x < high ? x : high;
+        out[i] = wrappedByte(x);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Fourier
 
@@ -334,18 +349,16 @@ struct Fourier {
 // side by side, [m][pixel], so that the sums run over all of them at once.
 constexpr uint32_t kBlock = 8;
 
-// Harmonics 0 .. count - 1 (count at least 2; out has room for that many)
-// of the angles x[p] into out[m * kBlock + p], from sin x and cos x by the
-// recurrence.
+// Harmonics 0 .. count - 1 of kBlock angles into out[m * kBlock + p]
+// (room for at least 2 harmonics), from their sines and cosines by the
+// recurrence sin((m + 1)x) = 2 cos(x) sin(mx) - sin((m - 1)x).
 TILBEX_VECTOR_CLONES
-void harmonics(const double* x, size_t count, double* out) {
+void harmonics(const double* __restrict sine, const double* __restrict cosine, size_t count, double* __restrict out) {
     double c2[kBlock];
     for (uint32_t p = 0; p < kBlock; ++p) {
-        double s, c;
-        fastSinCos(x[p], s, c);
         out[p] = 1.0;
-        out[kBlock + p] = s;
-        c2[p] = 2.0 * c;
+        out[kBlock + p] = sine[p];
+        c2[p] = 2.0 * cosine[p];
     }
     // Harmonic 0 is the constant 1, not sin 0: the recurrence starts from 0 there.
     if (count > 2)
@@ -356,6 +369,36 @@ void harmonics(const double* x, size_t count, double* out) {
         const double* beforeThat = previous - kBlock;
         for (uint32_t p = 0; p < kBlock; ++p) o[p] = c2[p] * previous[p] - beforeThat[p];
     }
+}
+
+// The angles u kx and v ky of pixels k0 .. k0 + kRun - 1 (those past the
+// row's end repeat its last pixel), their sines and cosines; false when an
+// angle is too large for the fast sine.
+struct FourierRun {
+    double sineX[kRun], cosineX[kRun], sineY[kRun], cosineY[kRun];
+};
+
+TILBEX_VECTOR_CLONES
+bool fourierAngles(const PlaneCoordinates& planeIn, double kx, double ky, double j, uint32_t k0, uint32_t n,
+                   FourierRun& run) {
+    const PlaneCoordinates plane = planeIn;
+    double x[kRun], y[kRun];
+    int32_t tooLarge = 0;
+    const int32_t lastPixel = int32_t(k0 + n - 1);
+    for (uint32_t i = 0; i < kRun; ++i) {
+        const int32_t pixel = int32_t(k0 + i);
+        const double k = double(pixel < lastPixel ? pixel : lastPixel);
+        x[i] = plane.u(k, j) * kx;
+        y[i] = plane.v(k, j) * ky;
+        // Not-a-number fails both comparisons: too large as well.
+        tooLarge |= int32_t(!(std::fabs(x[i]) < kFastBound)) | int32_t(!(std::fabs(y[i]) < kFastBound));
+    }
+    if (tooLarge) return false;
+    for (uint32_t i = 0; i < kRun; ++i) {
+        fastSinCos(x[i], run.sineX[i], run.cosineX[i]);
+        fastSinCos(y[i], run.sineY[i], run.cosineY[i]);
+    }
+    return true;
 }
 
 // S[p] = sum over r of sy[r][p] * (sum over m of element(r, m) sx[m][p]),
@@ -455,30 +498,27 @@ void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, 
 
 bool fourierTurnedRows(const Fourier& f, uint32_t width, uint32_t first, uint32_t last, uint8_t* map) {
     const size_t rowsX = std::max<size_t>(f.mw, 2), rowsY = std::max<size_t>(f.mh, 2);
-    std::unique_ptr<double[]> work(new (std::nothrow) double[(rowsX + rowsY) * kBlock]);
-    if (!work) return false;
+    std::unique_ptr<double[]> work(new (std::nothrow) double[(rowsX + rowsY) * kBlock + kRun]);
+    std::unique_ptr<FourierRun> run(new (std::nothrow) FourierRun);
+    if (!work || !run) return false;
     double* sx = work.get();
     double* sy = sx + rowsX * kBlock;
+    double* sum = sy + rowsY * kBlock;
     for (uint32_t row = first; row < last; ++row) {
         const double j = double(row);
         uint8_t* out = map + size_t(row) * width;
-        for (uint32_t k0 = 0; k0 < width; k0 += kBlock) {
-            const uint32_t n = std::min(kBlock, width - k0);
-            double x[kBlock], y[kBlock], sum[kBlock];
-            // Values too large for a direct conversion keep the formula's own
-            // rounding: they are summed term by term.
-            bool fast = f.directBytes;
-            for (uint32_t p = 0; p < kBlock; ++p) {
-                const double k = double(k0 + std::min(p, n - 1));
-                x[p] = f.plane.u(k, j) * f.kx;
-                y[p] = f.plane.v(k, j) * f.ky;
-                fast = fast && std::fabs(x[p]) < kFastBound && std::fabs(y[p]) < kFastBound;
-            }
-            if (fast) {
-                harmonics(x, f.mw, sx);
-                harmonics(y, f.mh, sy);
-                fourierSums(f.element, f.mw, f.mh, sx, sy, sum);
-                for (uint32_t p = 0; p < n; ++p) out[k0 + p] = f.byte(sum[p] * f.sat);
+        for (uint32_t k0 = 0; k0 < width; k0 += kRun) {
+            const uint32_t n = std::min(kRun, width - k0);
+            // Values too large for a direct conversion, and angles too large
+            // for the fast sine, keep the formula's own rounding: such pixels
+            // are summed term by term.
+            if (f.directBytes && fourierAngles(f.plane, f.kx, f.ky, j, k0, n, *run)) {
+                for (uint32_t b = 0; b < n; b += kBlock) {
+                    harmonics(run->sineX + b, run->cosineX + b, f.mw, sx);
+                    harmonics(run->sineY + b, run->cosineY + b, f.mh, sy);
+                    fourierSums(f.element, f.mw, f.mh, sx, sy, sum + b);
+                }
+                storeBytes(sum, n, f.sat, f.rule == ByteRule::Wrap, out + k0);
             } else {
                 for (uint32_t p = 0; p < n; ++p) out[k0 + p] = f.byte(f.value(double(k0 + p), j, sx, sy));
             }
