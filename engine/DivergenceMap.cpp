@@ -322,8 +322,9 @@ struct Fourier {
           directBytes(absoluteSum * sat * 1.000001 < kDirectBytes) {}
 
     uint8_t byte(double value) const {
-        if (directBytes) return rule == ByteRule::Wrap ? wrappedByte(value) : clampedByte(value);
-        return toByte(value, rule);
+        // Not a number, infinite or towering: the general conversion.
+        if (!(std::fabs(value) < kDirectBytes)) return toByte(value, rule);
+        return rule == ByteRule::Wrap ? wrappedByte(value) : clampedByte(value);
     }
 
     // The formula for one pixel, term by term with the library's sines.
