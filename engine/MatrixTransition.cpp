@@ -3,9 +3,8 @@
 // canvas is only read and the target wholly rewritten, so nothing accumulates.
 #include "engine/MatrixTransition.h"
 
-#include <cstring>
-
 #include "buffers/Buffer.h"
+#include "engine/ToneRows.h"
 
 MatrixTransition::MatrixTransition(uint32_t length, std::unique_ptr<LuminosityTable> red,
                                    std::unique_ptr<LuminosityTable> green, std::unique_ptr<LuminosityTable> blue)
@@ -28,17 +27,7 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         const uint8_t* red = redTable_->row(r);
         const uint8_t* green = greenTable_->row(r);
         const uint8_t* blue = blueTable_->row(r);
-        const uint8_t* src = from.bits;
-        uint8_t* dst = to.bits;
-        const int32_t width = from.width;
-        for (int32_t y = 0; y < from.height; ++y, src += from.pitch, dst += to.pitch) {
-            const uint8_t* s = src;
-            uint8_t* d = dst;
-            for (int32_t x = 0; x < width; ++x, s += 4, d += 4) {
-                const uint32_t w = uint32_t(blue[s[0]]) | uint32_t(green[s[1]]) << 8 | uint32_t(red[s[2]]) << 16;
-                std::memcpy(d, &w, 4);
-            }
-        }
+        toneRows(from.bits, to.bits, from.width, from.height, from.pitch, red, green, blue);
     }
     target.unlock(to);
     canvas.unlock(from);
