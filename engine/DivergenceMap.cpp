@@ -226,7 +226,7 @@ inline TILBEX_ALWAYS_INLINE void pyramidTurnedRun(const Pyramid& p, double j, ui
         const double k = double(int32_t(k0 + i));
         const double x = bh * std::fabs(plane.u(k, j) - positionX);
         const double y = bv * std::fabs(plane.v(k, j) - positionY);
-        plain[i] = uint8_t(!(fastPowTakes(x) & fastPowTakes(y)));
+        plain[i] = uint8_t(1 - (int(fastPowTakes(x)) & int(fastPowTakes(y))));
         const double value = (tallness - sidePower<kindH>(x, dh)) - sidePower<kindV>(y, dv);
         const double scaled = value > 0.0 ? value * 255.0 : 0.0;
         out[i] = wrappedByte(scaled < limit ? scaled : limit);

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
-inline bool fastPowTakes(double x) { return (x == 0.0) | ((x >= DBL_MIN) & (x <= DBL_MAX)); }
+// (Bitwise, not logical, so that the loops that ask stay free of branches.)
+inline bool fastPowTakes(double x) { return (int(x == 0.0) | (int(x >= DBL_MIN) & int(x <= DBL_MAX))) != 0; }
 
 namespace fastpow {
 
@@ -91,7 +92,8 @@ inline double exp(double y) {
 // x^d for fastPowTakes(x) and finite d > 0.
 inline double fastPow(double x, double d) {
     // A value the fast form cannot take is given as 1, only to keep it defined.
-    const double safe = (x >= DBL_MIN) & (x <= DBL_MAX) ? x : 1.0;
+    const bool normal = (int(x >= DBL_MIN) & int(x <= DBL_MAX)) != 0;
+    const double safe = normal ? x : 1.0;
     // 0^d = 0: a product rather than a choice, which keeps the callers' loops
     // vectorisable (p is finite).
     return fastpow::exp(d * fastpow::log(safe)) * double(x != 0.0);
