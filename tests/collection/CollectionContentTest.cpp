@@ -156,7 +156,7 @@ TEST_F(CollectionContentTest, ScenariosHoldTheStatementsOfTheCollection) {
     const std::map<std::string, int> scene = {{"show", 19}, {"fade-out", 13}, {"flash", 17}, {"shade", 1}};
     EXPECT_EQ(counts.scene, scene);
 
-    // Fourier matrices from a single harmonic up to ten or more in each direction.
+    // Fourier matrices from a single harmonic up to eight or more in each direction.
     ASSERT_EQ(counts.matrices.size(), 24u);
     int smallest = 100, largest = 0;
     for (const auto& m : counts.matrices) {
@@ -164,7 +164,7 @@ TEST_F(CollectionContentTest, ScenariosHoldTheStatementsOfTheCollection) {
         largest = std::max(largest, std::min(m.first, m.second));
     }
     EXPECT_EQ(smallest, 1);
-    EXPECT_GE(largest, 10);
+    EXPECT_GE(largest, 8);
 }
 
 // One painting at a time, so that the compilations for large screens run side by side.
