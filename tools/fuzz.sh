@@ -56,5 +56,5 @@ main() {
   echo "fuzz: no finding in $seconds seconds"
 }
 
-main "$@"
-exit $?
+# On one line: bash reads it whole before it runs main.
+main "$@"; exit $?

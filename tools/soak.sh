@@ -92,5 +92,5 @@ main() {
   echo "soak: no leak, no growth ($mode)"
 }
 
-main "$@"
-exit $?
+# On one line: bash reads it whole before it runs main.
+main "$@"; exit $?
