@@ -81,6 +81,8 @@ endfunction()
 add_executable(Tilbex WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win/WinMain.cpp)
 set_target_properties(Tilbex PROPERTIES SUFFIX ".scr")
 target_link_libraries(Tilbex PRIVATE tilbex_win)
+# The shipped module carries no symbol table.
+target_link_options(Tilbex PRIVATE $<$<CONFIG:Release>:-s>)
 tilbex_add_resources(Tilbex)
 
 # The Windows-side tests run under Wine; GoogleTest is built from source with

@@ -59,10 +59,11 @@ echo "-- windows: unit tests under Wine"
 wine reg delete 'HKCU\Software\Plenkor' /f >/dev/null 2>&1 || true
 ( cd "$build" && wine TilbexTests.exe )
 
+passes=0
 failures=0
 check() {  # check NAME COMMAND...: runs an end-to-end check and counts its result
   local name=$1; shift
-  if "$@"; then echo "[ PASSED ] $name"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
+  if "$@"; then echo "[ PASSED ] $name"; passes=$((passes + 1)); else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
 }
 
 settings_key='HKCU\Software\Plenkor\Tilbex1'
@@ -104,6 +105,19 @@ show_ends_on_key() {
   stop_show
 }
 check "the show ends on a key press" show_ends_on_key
+
+show_ends_on_mouse_movement() {
+  reset_settings
+  xdotool mousemove 640 512
+  start_show
+  sleep 3
+  xdotool mousemove_relative 2 2   # a table knock: within the threshold
+  sleep 1
+  running || { echo "a 2-pixel movement ended the show"; return 1; }
+  xdotool mousemove_relative 40 40
+  wait_gone "$show_pid" 5 || { echo "the show did not end on a mouse movement"; wineserver -k; return 1; }
+}
+check "the show ignores a tiny mouse movement and ends on a real one" show_ends_on_mouse_movement
 
 second_start_is_ignored() {
   reset_settings
@@ -266,5 +280,5 @@ check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_t
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer
 
-if [ "$failures" -ne 0 ]; then echo "-- windows: $failures end-to-end checks failed"; exit 1; fi
-echo "-- windows: all end-to-end checks passed"
+echo "windows: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]
