@@ -214,6 +214,8 @@ given_window() {
   line=$(layout)
   say "$line"
   stop_show
+  # The window is not the show's: it stays as it was when the show ends.
+  xwininfo -id "$id" | grep -q 'Map State: IsViewable' || { say "the window was hidden"; close_host; return 1; }
   close_host
   [ "$(field "$line" window)" = 800x600 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
   # xev's own small window sits in the corner: look at the frame and the canvas.
@@ -225,12 +227,24 @@ given_window() {
   above "$(mean "$shots/window-id.png" "$cl" "$ct" $((cr - cl)) $((cb - ct)))" 0.1
 }
 
+window_goes() {
+  # When the window's owner closes it, the show ends quietly.
+  host_window 640x480+0+0 || return 1
+  start_show gone "$gallery" --window-id "$host_id"
+  wait_painting || { close_host; return 1; }
+  close_host
+  wait_gone "$show_pid" 5 || { say "the show goes on without its window"; stop_show; return 1; }
+  local status=0
+  wait "$show_pid" || status=$?
+  [ "$status" = 0 ] || { say "status $status: $(cat "$show_out.err")"; return 1; }
+}
+
 screen_saver_window() {
   # XScreenSaver's preview: a small window named in XSCREENSAVER_WINDOW, run as 'tilbex --root'.
   host_window 200x150+900+0 || return 1
   local id=$host_id
   show_out=$work/preview.out
-  XSCREENSAVER_WINDOW=$id "$tool" --root --print-layout --template 0 >"$show_out" 2>&1 &
+  XSCREENSAVER_WINDOW=$id "$tool" --root "$gallery" --print-layout >"$show_out" 2>&1 &
   show_pid=$!
   pids+=("$show_pid")
   wait_painting || { close_host; return 1; }
@@ -246,7 +260,7 @@ screen_saver_window() {
 
 root_window() {
   show_out=$work/root.out
-  "$tool" --root --print-layout --framed >"$show_out" 2>&1 &
+  "$tool" --root "$gallery" --print-layout --framed >"$show_out" 2>&1 &
   show_pid=$!
   pids+=("$show_pid")
   wait_painting || return 1
@@ -374,6 +388,7 @@ echo "-- viewer: the window under Xvfb ($DISPLAY)"
 check "framed: the wall, the frame, the painted canvas and the caption" framed
 check "full screen: the canvas covers the screen" full_screen
 check "--window-id: drawn into a window another program made" given_window
+check "--window-id: the show ends quietly when its window goes" window_goes
 check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
 check "--root: drawn on the root window" root_window
 check "--saver: a small move does not end it, a key does" saver_ends_on_a_key

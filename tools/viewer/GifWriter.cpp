@@ -66,11 +66,13 @@ bool GifWriter::add(const uint8_t* bits, int32_t pitch, uint16_t delay) {
     if (!file_ || failed_ || !bits) return false;
     histogram_.clear();
     histogram_.add(bits, width_, height_, pitch);
-    // Keep the palette while it serves this picture about as well as the one it was made for.
+    // Keep the palette while it serves this picture about as well as the one
+    // it was made for: up to half as much error again, and some 7 levels a
+    // channel more.
     bool fresh = !havePalette_;
     if (!fresh) {
         uint64_t error = palette_.error(histogram_);
-        fresh = error > paletteError_ * 3 / 2 + 24;
+        fresh = error > paletteError_ * 3 / 2 + 400;
     }
     if (fresh) {
         palette_.build(histogram_);

@@ -39,6 +39,9 @@ constexpr uint32_t kOverlayColour = 0xFFFF00;
 constexpr int32_t kOverlayX = 8;
 constexpr int32_t kOverlayY = 8;
 
+// A borrowed window is left to the end of the process (see Viewer::run).
+ViewerWindow* gLeftOpen = nullptr;
+
 class Viewer {
 public:
     explicit Viewer(const ViewerOptions& options) : options_(options) {}
@@ -128,8 +131,20 @@ int Viewer::run() {
         std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
         return kExitNoDisplay;
     }
+    // On X the window's own shared-memory image is the quickest way to the
+    // screen; a GL texture in between costs more than it saves, and where
+    // there is no GPU it starts a software renderer with a thread a core.
+    if (X11Support::isX11() && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int status = loop();
     session_.reset();
+    if (window_ && window_->borrowed()) {
+        // SDL would hide a window it is done with, and the window is not
+        // ours: XScreenSaver shows the next hack in it. The X connection
+        // ends with the process instead, leaving the window as it is.
+        gLeftOpen = window_.release();
+        return status;
+    }
     window_.reset();
     SDL_Quit();
     return status;
