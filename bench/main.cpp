@@ -1,3 +1,25 @@
+// The benchmark program. Besides Google Benchmark's own flags it reads
+// TILBEX_BENCH_THREADS: the most threads a compile-time build may use
+// (unset: all processors), to compare the builders on one thread.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdlib>
+
+#include "engine/RowBands.h"
+
+namespace bench {
+void registerPaintings();
+}
+
+int main(int argc, char** argv) {
+    if (const char* threads = std::getenv("TILBEX_BENCH_THREADS")) {
+        const long n = std::strtol(threads, nullptr, 10);
+        if (n > 0) RowBands::setThreadLimit(uint32_t(n));
+    }
+    benchmark::Initialize(&argc, argv);
+    bench::registerPaintings();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,8 +9,25 @@
 
 // The strange attractor: every frame each channel of each pixel moves one step
 // along its cycle, by a step that the pixel's divergence value chooses.
+//
+// The three channel tables are kept interleaved by divergence value: the
+// blue, green and red rows of value d lie side by side (768 bytes), so that
+// one pixel reads one small region and neighbouring pixels, whose divergence
+// values are close, share it. Together they are the same 3 * 65536 bytes.
 class AttractorPainter : public PainterProxy {
 public:
+    static constexpr uint32_t kBlue = 0, kGreen = 1, kRed = 2;
+    static constexpr size_t kRowSpan = 3 * 256;  // bytes per divergence value
+
+    // The rows of one channel inside the interleaved tables: rows[d][v].
+    struct ChannelRows {
+        const uint8_t* base;
+        const uint8_t* operator[](uint32_t d) const { return base + size_t(d) * kRowSpan; }
+    };
+    struct ChannelView {
+        ChannelRows rows;
+    };
+
     // Takes ownership of the map, which must be mapWidth * mapHeight bytes.
     AttractorPainter(uint32_t length, DivergenceMap map, uint32_t mapWidth, uint32_t mapHeight,
                      const ColorAnimation& red, const ColorAnimation& green, const ColorAnimation& blue);
@@ -21,15 +38,15 @@ public:
     const uint8_t* map() const { return map_.get(); }
     uint32_t mapWidth() const { return mapWidth_; }
     uint32_t mapHeight() const { return mapHeight_; }
-    const ChannelTable* redTable() const { return redTable_.get(); }
-    const ChannelTable* greenTable() const { return greenTable_.get(); }
-    const ChannelTable* blueTable() const { return blueTable_.get(); }
+    // Null when the tables could not be built.
+    const ChannelView* redTable() const { return tables_ ? &views_[kRed] : nullptr; }
+    const ChannelView* greenTable() const { return tables_ ? &views_[kGreen] : nullptr; }
+    const ChannelView* blueTable() const { return tables_ ? &views_[kBlue] : nullptr; }
 
 private:
     DivergenceMap map_;
     uint32_t mapWidth_;
     uint32_t mapHeight_;
-    std::unique_ptr<ChannelTable> redTable_;
-    std::unique_ptr<ChannelTable> greenTable_;
-    std::unique_ptr<ChannelTable> blueTable_;
+    std::unique_ptr<uint8_t[]> tables_;  // 256 x {blue, green, red} x 256
+    ChannelView views_[3];
 };

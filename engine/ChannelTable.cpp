@@ -10,23 +10,34 @@
 
 #include "engine/ToByte.h"
 
+namespace {
+
+// toByte(x, Clamp) without a call, for loops the compiler vectorises: below
+// 0 (or not a number) 0, from 255 on 255, else truncated.
+inline int32_t clampedValue(double x) {
+    x = x > 0.0 ? x : 0.0;
+    x = x < 255.0 ? x : 255.0;
+    return int32_t(x);
+}
+
+}  // namespace
+
 void buildCycleRow(double amplitude, uint8_t row[256]) {
     const double a = std::isnan(amplitude) ? 0.0 : amplitude;
-    for (int v = 0; v < 256; v += 2) {
+    const double up = 1.0 + a, down = 1.0 - a;
+    // Entry v = 2i (even) and v = 2i + 1 (odd) for i = 0 .. 127.
+    for (int32_t i = 0; i < 128; ++i) {
         // Clamping to 0 .. 255 first changes nothing below: 255 and more end at 254.
-        int j = toByte((1.0 + a) * v, ByteRule::Clamp);
-        if (j <= v) j += 2;
-        if (j & 1) j += 1;
-        if (j > 254) j = 254;
-        row[v] = uint8_t(j);
-    }
-    for (int v = 1; v < 256; v += 2) {
+        const int32_t even = 2 * i, odd = 2 * i + 1;
+        int32_t j = clampedValue(up * even);
+        j = j <= even ? j + 2 : j;
+        j += j & 1;
+        row[even] = uint8_t(j > 254 ? 254 : j);
         // Values below 0 would end at 1 as well, so 0 stands for them.
-        int j = toByte((1.0 - a) * v, ByteRule::Clamp);
-        if (j >= v) j -= 2;
-        if (!(j & 1)) j -= 1;
-        if (j < 1) j = 1;
-        row[v] = uint8_t(j);
+        int32_t k = clampedValue(down * odd);
+        k = k >= odd ? k - 2 : k;
+        k -= (k & 1) ^ 1;
+        row[odd] = uint8_t(k < 1 ? 1 : k);
     }
     row[254] = 255;
     row[1] = 0;

@@ -16,7 +16,9 @@
 
 #include "engine/FadeChannel.h"
 #include "engine/FlashChannel.h"
+#include "engine/RowBands.h"
 #include "engine/ToByte.h"
+#include "engine/VectorClones.h"
 
 namespace {
 
@@ -37,10 +39,27 @@ std::unique_ptr<LuminosityTable> LuminosityTable::create(uint32_t rows) {
     return table;
 }
 
+namespace {
+
+// Entry v = toByte(v * gain, Clamp), without a call so that the loop
+// vectorises: below 0 (or not a number) 0, from 255 on 255, else truncated.
+TILBEX_VECTOR_CLONES
+void fillGainRow(uint8_t* out, double gain) {
+    for (int32_t v = 0; v < 256; ++v) {
+        double x = double(v) * gain;
+        x = x > 0.0 ? x : 0.0;
+        x = x < 255.0 ? x : 255.0;
+        out[v] = uint8_t(int32_t(x));
+    }
+}
+
+// About the time one row takes, to decide whether rows go to several threads.
+constexpr double kNanosPerRow = 300.0;
+
+}  // namespace
+
 void LuminosityTable::setRowGain(uint32_t i, double gain) {
-    if (i >= rows_) return;
-    uint8_t* out = row(i);
-    for (int v = 0; v < 256; ++v) out[v] = toByte(v * gain, ByteRule::Clamp);
+    if (i < rows_) fillGainRow(row(i), gain);
 }
 
 std::unique_ptr<LuminosityTable> buildFadeTable(uint32_t frames, const FadeChannel& channel) {
@@ -64,10 +83,14 @@ std::unique_ptr<LuminosityTable> buildFadeTable(uint32_t frames, const FadeChann
     // that frame 0 gives exactly 1 and frame n exactly 0.
     const double bellAtStart = bell(m);
     const double o = (bell(n - m) - bellAtStart) + 1.0;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const double di = double(i);
-        table->setRowGain(i, ((bell(di - m) - bellAtStart) + 1.0) - o * (di / n));
-    }
+    LuminosityTable& rows = *table;
+    RowBands::run(frames, kNanosPerRow, [&](uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i < last; ++i) {
+            const double di = double(i);
+            rows.setRowGain(i, ((bell(di - m) - bellAtStart) + 1.0) - o * (di / n));
+        }
+        return true;
+    });
     return table;
 }
 
@@ -98,15 +121,20 @@ std::unique_ptr<LuminosityTable> buildFlashTable(uint32_t frames, const FlashCha
     const double tailSwing = a - b + s;
     // c * r where a share r of 0 adds nothing, even to an overflowed c.
     auto part = [](double c, double r) { return r == 0.0 ? 0.0 : c * r; };
-    for (uint32_t i = 0; i < frames; ++i) {
-        const double di = double(i);
-        double gain;
-        if (di < m) {
-            gain = frontCurves ? a + part(s, std::expm1(pp * di * (2.0 * m - di)) / frontScale) : a;
-        } else {
-            gain = tailCurves ? b + part(tailSwing, std::expm1(tt * (n - di) * ((n - m) + (di - m))) / tailScale) : b;
+    LuminosityTable& rows = *table;
+    RowBands::run(frames, kNanosPerRow, [&](uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i < last; ++i) {
+            const double di = double(i);
+            double gain;
+            if (di < m) {
+                gain = frontCurves ? a + part(s, std::expm1(pp * di * (2.0 * m - di)) / frontScale) : a;
+            } else {
+                gain = tailCurves ? b + part(tailSwing, std::expm1(tt * (n - di) * ((n - m) + (di - m))) / tailScale)
+                                  : b;
+            }
+            rows.setRowGain(i, gain);
         }
-        table->setRowGain(i, gain);
-    }
+        return true;
+    });
     return table;
 }

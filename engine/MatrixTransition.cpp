@@ -3,9 +3,8 @@
 // canvas is only read and the target wholly rewritten, so nothing accumulates.
 #include "engine/MatrixTransition.h"
 
-#include <cstring>
-
 #include "buffers/Buffer.h"
+#include "engine/ToneRows.h"
 
 MatrixTransition::MatrixTransition(uint32_t length, std::unique_ptr<LuminosityTable> red,
                                    std::unique_ptr<LuminosityTable> green, std::unique_ptr<LuminosityTable> blue)
@@ -28,20 +27,7 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         const uint8_t* red = redTable_->row(r);
         const uint8_t* green = greenTable_->row(r);
         const uint8_t* blue = blueTable_->row(r);
-        const uint8_t* src = from.bits;
-        uint8_t* dst = to.bits;
-        const size_t rowBytes = size_t(from.width) * 4;
-        for (int32_t y = 0; y < from.height; ++y, src += from.pitch, dst += to.pitch) {
-            const uint8_t* s = src;
-            uint8_t* d = dst;
-            for (const uint8_t* end = src + rowBytes; s != end; s += 4, d += 4) {
-                uint32_t w;
-                std::memcpy(&w, s, 4);
-                w = uint32_t(red[(w >> 16) & 0xFF]) << 16 | uint32_t(green[(w >> 8) & 0xFF]) << 8 |
-                    uint32_t(blue[w & 0xFF]);
-                std::memcpy(d, &w, 4);
-            }
-        }
+        toneRows(from.bits, to.bits, from.width, from.height, from.pitch, red, green, blue);
     }
     target.unlock(to);
     canvas.unlock(from);

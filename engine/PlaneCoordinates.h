@@ -21,6 +21,9 @@ public:
     }
     double u(double k, double j) const { return k * c_ - j * s_ - g_; }
     double v(double k, double j) const { return k * s_ + j * c_ - f_; }
+    // Unturned (the sine of the angle is 0): u depends on the column only and
+    // v on the row only, exactly so in floating point too.
+    bool upright() const { return s_ == 0.0; }
 
 private:
     double c_, s_, g_, f_;

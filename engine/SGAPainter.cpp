@@ -35,12 +35,18 @@ void SGAPainter::paint(Buffer& buffer) {
             const uint32_t ur = uint32_t(r);
             const uint32_t down =
                 uint32_t(t[ur + phase[5]]) << 16 | uint32_t(t[ur + phase[4]]) << 8 | t[ur + phase[3]];
+            // The waves repeat every 4096 columns: the row in runs of at most that.
             uint8_t* px = row;
-            for (int32_t c = 0; c < p.width; ++c, px += 4) {
-                uint32_t w;
-                std::memcpy(&w, px, 4);
-                w = (w & 0xFF000000u) | (across[uint32_t(c) & SgaWaveTable::kMask] + down);
-                std::memcpy(px, &w, 4);
+            for (uint32_t left = uint32_t(p.width); left > 0;) {
+                const uint32_t run = left < SgaWaveTable::kSize ? left : SgaWaveTable::kSize;
+                for (uint32_t c = 0; c < run; ++c) {
+                    uint32_t w;
+                    std::memcpy(&w, px + size_t(c) * 4, 4);
+                    w = (w & 0xFF000000u) | (across[c] + down);
+                    std::memcpy(px + size_t(c) * 4, &w, 4);
+                }
+                px += size_t(run) * 4;
+                left -= run;
             }
         }
     }

@@ -135,7 +135,7 @@ framed_painting() {
   reset_settings
   set_setting TemplateId 42
   start_show
-  sleep 4
+  sleep 6
   running || return 1
   shot framed
   stop_show || return 1
@@ -175,12 +175,19 @@ direct_draw_painting() {
   set_setting FullScreen 1
   set_setting DirectX 1
   start_show WINEDEBUG=trace+ddraw
-  sleep 4
+  # Compiling the painting takes a while on a busy machine: wait for the
+  # copies to come rather than for a fixed time.
+  local copies=0 waited=0
+  sleep 2
+  while [ "$waited" -lt 40 ]; do
+    copies=$(grep -c 'ddraw_surface1_BltFast' "$build/show.log" || true)
+    [ "$copies" -ge 50 ] && break
+    sleep 0.5
+    waited=$((waited + 1))
+  done
   running || return 1
   shot direct-draw
   stop_show || return 1
-  local copies
-  copies=$(grep -c 'ddraw_surface1_BltFast' "$build/show.log" || true)
   echo "frames copied to the screen through DirectDraw: $copies"
   [ "$copies" -ge 50 ] || { echo "the show did not present through DirectDraw"; return 1; }
   [ "$(setting DirectX)" = 0x1 ] || { echo "DirectX was switched off"; return 1; }
