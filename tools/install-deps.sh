@@ -18,7 +18,8 @@ for group in "${groups[@]}"; do
       packages+=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick
                  googletest python3) ;;
     display)
-      packages+=(xvfb xauth x11-utils xdotool imagemagick) ;;
+      # The viewer's tests: a virtual X display, screenshots, synthetic input, and ffmpeg for films.
+      packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg) ;;
     artwork)
       packages+=(python3 python3-pil fonts-dejavu-core) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;

@@ -15,9 +15,23 @@ fi
 if [ $# -gt 0 ]; then
   exec "$tool" "$@"
 fi
-# Until the window viewer exists: the whole collection in one picture, and
-# the first minute of the show, run without a window.
+# The museum in a window; without a display, the whole collection in one picture.
 sheet=build/native/contact-sheet.png
-"$tool" sheet --out "$sheet"
-"$tool" show --headless --ticks 3000
-echo "Open $sheet to see the museum; 'bash tools/run.sh --help' lists what tilbex can do."
+show_sheet() {
+  "$tool" sheet --out "$sheet"
+  echo "Open $sheet to see the museum; 'bash tools/run.sh --help' lists what tilbex can do."
+}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are unset): rendering the contact sheet instead."
+  show_sheet
+  exit 0
+fi
+echo "Opening the museum: Escape or q quits, n the next painting, f framed or full screen, space pauses."
+status=0
+"$tool" show || status=$?
+if [ "$status" -eq 3 ]; then
+  echo "The museum's window could not be opened on this display: rendering the contact sheet instead."
+  show_sheet
+  exit 0
+fi
+exit "$status"

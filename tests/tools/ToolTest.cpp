@@ -84,7 +84,7 @@ TEST_F(ToolTest, HelpAndBadUsage) {
         {{"frames"}, "exactly one SOURCE"},
         {{"list", "extra"}, "list takes no arguments"},
         {{"sheet"}, "sheet needs --out PATH"},
-        {{"show"}, "--headless"},
+        {{"show", "--fullscreen", "--framed"}, "exclude each other"},
         {{"show", "--headless"}, "--ticks"},
         {{"show", "--headless", "--ticks", "5", "--template", "forty"}, "--template wants a catalog number"},
         {{"show", "--headless=yes", "--ticks", "5"}, "--headless takes no value"},

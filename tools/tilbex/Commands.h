@@ -3,7 +3,7 @@
 #include <vector>
 
 // Exit statuses of the tool.
-enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitNoDisplay = 3 };
 
 // Each command gets the words after its name and answers the exit status.
 int runCheck(const std::vector<std::string>& words);
@@ -12,6 +12,12 @@ int runFrames(const std::vector<std::string>& words);
 int runList(const std::vector<std::string>& words);
 int runSheet(const std::vector<std::string>& words);
 int runShow(const std::vector<std::string>& words);
+// The show in a window (tools/viewer): `show` without --headless.
+int runViewer(const std::vector<std::string>& words);
+// A painting recorded as a film or an animated GIF (tools/viewer): `render` to .mp4, .mkv, .webm or .gif.
+int runFilm(const std::vector<std::string>& words);
+// Whether the words of `render` ask for a recording (--out names a film or a GIF).
+bool asksForFilm(const std::vector<std::string>& words);
 
 // The help of the tool, or of one command; empty for an unknown command.
 std::string usageText(const std::string& command);

@@ -28,6 +28,7 @@ bool writeBuffer(DisplayBuffer& buffer, const std::string& path, std::string& er
 }  // namespace
 
 int runRender(const std::vector<std::string>& words) {
+    if (asksForFilm(words)) return runFilm(words);
     Arguments args(words, {"out", "size", "frame", "seed", "every"}, {});
     int32_t width = 0, height = 0;
     uint32_t last = 1, seed = 0, every = 0;

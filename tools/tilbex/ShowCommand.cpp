@@ -38,6 +38,12 @@ unsigned long residentKilobytes() {
 }  // namespace
 
 int runShow(const std::vector<std::string>& words) {
+    bool headless = false;
+    for (const std::string& word : words) {
+        if (word == "--") break;
+        if (word.compare(0, 10, "--headless") == 0) headless = true;
+    }
+    if (!headless) return runViewer(words);
     Arguments args(words, {"ticks", "size", "template", "seed", "paintings"}, {"headless", "fullscreen", "memory"});
     int32_t width = 0, height = 0;
     uint32_t ticks = 0, seed = 0, templateId = 0, paintings = 0;
@@ -49,8 +55,6 @@ int runShow(const std::vector<std::string>& words) {
         args.fail("--template wants a catalog number (got '" + args.value("template") + "')");
     if (!args.ok()) return usageError("show", args.error());
     if (!args.positional().empty()) return usageError("show", "show takes no arguments besides its options");
-    if (!args.has("headless"))
-        return usageError("show", "this build has no window viewer yet; run 'tilbex show --headless --ticks N'");
     if (!args.has("ticks")) return usageError("show", "show --headless needs --ticks N");
 
     SettingsOverlay overlay(SettingsStore::backend());

@@ -12,10 +12,11 @@ const char kOverview[] =
     "\n"
     "Commands:\n"
     "  check FILE...        compile scripts and report errors\n"
-    "  render SOURCE        render a painting to a PNG or PPM picture\n"
+    "  render SOURCE        render a painting to a picture, a film or an animated GIF\n"
     "  frames SOURCE        count the frames a painting runs\n"
     "  list                 list the museum\n"
     "  sheet                render every painting of the museum into one picture\n"
+    "  show [SOURCE]        the museum in a window, as the screen saver shows it\n"
     "  show --headless      run the show without a window and report its events\n"
     "\n"
     "SOURCE is a script file or, when no such file exists, a catalog number of\n"
@@ -24,7 +25,8 @@ const char kOverview[] =
     "\n"
     "Settings and the user's painting (MyScript.tbs) live in $TILBEX_HOME, else\n"
     "$XDG_CONFIG_HOME/tilbex, else ~/.config/tilbex.\n"
-    "Exit status: 0 success, 1 a script or file failed, 2 bad usage.\n";
+    "Exit status: 0 success, 1 a script or file failed, 2 bad usage, 3 no display\n"
+    "to open a window on.\n";
 
 const char kCheck[] =
     "Usage: tilbex check FILE... [--size WxH]\n"
@@ -38,6 +40,7 @@ const char kCheck[] =
 
 const char kRender[] =
     "Usage: tilbex render SOURCE --out PATH [--size WxH] [--frame N] [--seed S] [--every K]\n"
+    "       tilbex render SOURCE --out FILM [--size WxH] [--frame N] [--seed S] [--fps R]\n"
     "\n"
     "Compiles the painting for a canvas of the given size (default 640x480), runs\n"
     "frames 1 to N (default 1; fewer when the painting ends sooner) and writes the\n"
@@ -45,7 +48,15 @@ const char kRender[] =
     "  --seed S    the random generator's state before compiling, for a\n"
     "              repeatable render (default: seeded from the clock)\n"
     "  --every K   write every K-th frame; PATH then holds one frame number\n"
-    "              field, as in frame%05d.png\n";
+    "              field, as in frame%05d.png\n"
+    "\n"
+    "A FILM ending in .mp4, .mkv or .webm is a film of frames 1 to N (default\n"
+    "250, five seconds) made with ffmpeg (Debian package ffmpeg); one ending in\n"
+    "\".gif\" is an animated GIF that plays in a loop (default size 320x240). A\n"
+    "film plays at the painting's own speed of 50 frames a second:\n"
+    "  --fps R     the film's frames a second, 1 to 50 (default 50, for a GIF 25);\n"
+    "              below 50 the film keeps every (50/R)-th painted frame\n"
+    "The file is written beside its place and replaces it only when whole.\n";
 
 const char kFrames[] =
     "Usage: tilbex frames SOURCE [--size WxH] [--limit N]\n"
@@ -68,12 +79,36 @@ const char kSheet[] =
     "order with each painting's catalog number under it.\n";
 
 const char kShow[] =
-    "Usage: tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]\n"
+    "Usage: tilbex show [SOURCE] [--fullscreen | --framed] [--size WxH] [--fps]\n"
+    "                   [--saver] [--root | --window-id ID] [--template ID]\n"
+    "       tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]\n"
     "                   [--paintings N] [--memory]\n"
     "\n"
-    "Runs the show's timer loop without a window, as fast as it can, for N ticks\n"
-    "in a window of the given size (default 1024x768), and prints one line per\n"
-    "event:\n"
+    "Opens the museum in a window and runs the show as the screen saver does: the\n"
+    "painting or playlist of the \"TemplateId\" setting (SOURCE, a catalog number\n"
+    "or a script file, or --template ID, instead), framed on the wall or on the\n"
+    "whole window as \"FullScreen\" says. Neither override is written.\n"
+    "  --fullscreen    the canvas fills the window; the window covers the screen\n"
+    "                  unless --size is given\n"
+    "  --framed        the canvas hangs in its frame on the wall\n"
+    "  --size WxH      the window's size (default 1280x720, or the screen's if smaller)\n"
+    "  --fps           the frame rate in the window's corner\n"
+    "  --saver         a screen saver: covers the screen, and any key, click or\n"
+    "                  mouse movement ends it\n"
+    "  --root          draws on the root window, or on the window that\n"
+    "                  XScreenSaver names in XSCREENSAVER_WINDOW\n"
+    "  --window-id ID  draws into an existing X window (decimal or 0x hexadecimal)\n"
+    "  --seed S        the random generator's state, for a repeatable layout\n"
+    "  --ticks N       ends after N ticks of the timer\n"
+    "  --print-layout  prints the window, canvas, frame and caption places at each\n"
+    "                  repaint, and the frame rate at the end\n"
+    "Keys: Escape or q quits, n the next painting (a single painting starts\n"
+    "again), f framed or full screen, space pauses, F11 the whole screen.\n"
+    "XScreenSaver runs it as 'tilbex --root' (see resources/xscreensaver/tilbex.xml).\n"
+    "\n"
+    "With --headless, runs the show's timer loop without a window, as fast as it\n"
+    "can, for N ticks in a window of the given size (default 1024x768), and\n"
+    "prints one line per event:\n"
     "  tick T: start CATALOG \"TITLE\" canvas L,T,R,B\n"
     "  tick T: stop\n"
     "  tick T: end after N paintings\n"

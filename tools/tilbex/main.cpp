@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
         std::fputs(usageText("").c_str(), stderr);
         return kExitUsage;
     }
-    const std::string command = words[0];
-    words.erase(words.begin());
+    std::string command = words[0];
+    // XScreenSaver runs its hacks as PROGRAM --root [OPTIONS].
+    if (command == "--root" || command.compare(0, 11, "--window-id") == 0) command = "show";
+    else words.erase(words.begin());
     if (command == "--help" || command == "-h" || command == "help") {
         std::string text = usageText(words.empty() ? "" : words[0]);
         if (text.empty()) return usageError("", "unknown command '" + words[0] + "'");

@@ -1,0 +1,407 @@
+#!/usr/bin/env bash
+# The museum's window on Linux, used as a person would: tilbex show in a
+# virtual X display, framed and full screen, in a window made by someone else
+# and on the root window as XScreenSaver runs it, as a screen saver that ends
+# on input and as an interactive viewer; then films and GIFs. It looks at
+# screenshots (left in build/native/screenshots) where the printed layout
+# says the wall, the frame and the canvas are.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+bash tools/install-deps.sh native display
+
+echo "-- viewer: build"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$(nproc 2>/dev/null || echo 2)" --target tilbex >/dev/null
+
+tool=$root/build/native/tools/tilbex
+shots=$root/build/native/screenshots
+mkdir -p "$shots"
+work=$(mktemp -d)
+export TILBEX_HOME=$work/home
+gallery=$root/tests/fixtures/viewer/gallery.tbs   # catalog 120, "Test Gallery", frame style 1
+
+displayfile=$work/display
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$displayfile")
+unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
+
+failures=0
+check() {  # check NAME COMMAND...: runs one check and counts its result
+  local name=$1; shift
+  if "$@"; then echo "[ PASSED ] $name"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
+}
+say() { echo "   $*"; }
+
+# --- the show and its layout ---------------------------------------------------
+
+show_pid=
+show_out=
+start_show() {  # start_show NAME ARGS...: tilbex show in the background, its lines in $show_out
+  show_out=$work/$1.out; shift
+  "$tool" show --print-layout "$@" >"$show_out" 2>"$show_out.err" &
+  show_pid=$!
+  pids+=("$show_pid")
+}
+wait_for() {  # wait_for PATTERN SECONDS: true once a line of the show matches
+  local i
+  for i in $(seq $(($2 * 10))); do
+    grep -q -- "$1" "$show_out" 2>/dev/null && return 0
+    kill -0 "$show_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q -- "$1" "$show_out" 2>/dev/null
+}
+wait_painting() {  # a painting has started and has painted for a while
+  wait_for 'painting=[0-9]' 20 || { say "no painting started:"; cat "$show_out" "$show_out.err"; return 1; }
+  sleep 1.5
+}
+wait_gone() {  # wait_gone PID SECONDS
+  local i
+  for i in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+stop_show() {
+  kill "$show_pid" 2>/dev/null || true
+  wait "$show_pid" 2>/dev/null || true
+}
+layout() { grep '^layout' "$show_out" | grep 'painting=[0-9]' | tail -1; }
+field() {  # field LINE NAME: the value of NAME= in a layout line
+  sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$1"
+}
+# The bitmap of resource number $1.
+bitmap() { ls "$root"/resources/bitmaps/"$1"[-_.]*bmp 2>/dev/null | head -1; }
+
+# --- looking at screenshots --------------------------------------------------------
+
+crop() {  # crop IMAGE X Y W H OUT
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"
+}
+differing() {  # differing A B: how many pixels of two pictures of one size differ
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+mean() {  # mean IMAGE X Y W H: the mean brightness of a region, 0 to 1
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+matches_bitmap() {  # matches_bitmap SHOT X Y ID [BX BY W H]: a region shows a part of a bitmap unchanged
+  local shot=$1 x=$2 y=$3 bmp
+  bmp=$(bitmap "$4")
+  [ -n "$bmp" ] || { say "no bitmap $4"; return 1; }
+  local bx=${5:-0} by=${6:-0} w=${7:-} h=${8:-}
+  [ -n "$w" ] || w=$(identify -format '%w' "$bmp")
+  [ -n "$h" ] || h=$(identify -format '%h' "$bmp")
+  crop "$shot" "$x" "$y" "$w" "$h" "$work/part-shot.png"
+  crop "$bmp" "$bx" "$by" "$w" "$h" "$work/part-bmp.png"
+  local n
+  n=$(differing "$work/part-shot.png" "$work/part-bmp.png")
+  [ "$n" = 0 ] || { say "$n of ${w}x${h} pixels at $x,$y differ from bitmap $4"; return 1; }
+}
+
+wall_tiles=(8464 8480 8496)
+top_left=(8469 8485 8501)
+bottom_right=(8472 8488 8504)
+
+check_framed() {  # check_framed SHOT LAYOUT: wall, frame, canvas and caption where the layout puts them
+  local shot=$1 line=$2
+  local style canvas frame caption
+  style=$(field "$line" style); canvas=$(field "$line" canvas); frame=$(field "$line" frame)
+  caption=$(field "$line" caption)
+  IFS=, read -r cl ct cr cb <<<"$canvas"
+  IFS=, read -r fl ft fr fb <<<"$frame"
+  IFS=, read -r tx ty <<<"$caption"
+  local wall=${wall_tiles[$style]} tw th
+  tw=$(identify -format '%w' "$(bitmap "$wall")"); th=$(identify -format '%h' "$(bitmap "$wall")")
+  # The wall: tiled from the window's corner, up to the frame.
+  local w=$((fl < tw ? fl : tw)) h=$((ft < th ? ft : th))
+  matches_bitmap "$shot" 0 0 "$wall" 0 0 "$w" "$h" || { say "the wall is not in the top-left corner"; return 1; }
+  # The frame: its corners at the frame's corners.
+  matches_bitmap "$shot" "$fl" "$ft" "${top_left[$style]}" || return 1
+  matches_bitmap "$shot" "$cr" "$cb" "${bottom_right[$style]}" || return 1
+  # The canvas: painted, corner to corner, not the black placeholder.
+  local m corner
+  m=$(mean "$shot" "$cl" "$ct" $((cr - cl)) $((cb - ct)))
+  corner=$(mean "$shot" "$cl" "$ct" 40 40)
+  above "$m" 0.1 && above "$corner" 0.05 || { say "the canvas is not painted (mean $m, corner $corner)"; return 1; }
+  # The caption: text written over the wall under the frame.
+  crop "$shot" "$tx" "$ty" 120 10 "$work/caption.png"
+  local bx=$((tx % tw)) by=$((ty % th))
+  if [ $((bx + 120)) -le "$tw" ] && [ $((by + 10)) -le "$th" ]; then
+    crop "$(bitmap "$wall")" "$bx" "$by" 120 10 "$work/caption-wall.png"
+    local n
+    n=$(differing "$work/caption.png" "$work/caption-wall.png")
+    [ "$n" -gt 30 ] || { say "no caption at $tx,$ty ($n pixels differ from the wall)"; return 1; }
+  fi
+}
+
+framed() {
+  start_show framed "$gallery" --framed --size 1280x720 --seed 11
+  wait_painting || return 1
+  import -window root "$shots/framed.png"
+  local line
+  line=$(layout)
+  say "$line"
+  stop_show
+  [ "$(field "$line" window)" = 1280x720 ] && [ "$(field "$line" presentation)" = framed ] &&
+    [ "$(field "$line" painting)" = 120 ] && [ "$(field "$line" style)" = 1 ] || { say "wrong layout"; return 1; }
+  grep -q 'title="Test Gallery"' <<<"$line" || return 1
+  check_framed "$shots/framed.png" "$line"
+}
+
+full_screen() {
+  start_show full "$gallery" --fullscreen --fps
+  wait_painting || return 1
+  sleep 1  # the frame rate is shown after a second
+  import -window root "$shots/full-screen.png"
+  local line
+  line=$(layout)
+  say "$line"
+  stop_show
+  [ "$(field "$line" presentation)" = full-screen ] && [ "$(field "$line" canvas)" = 0,0,1280,720 ] || return 1
+  # Painted to the corners of the screen, and no wall anywhere.
+  local c
+  for c in "1240 0" "0 680" "1240 680" "600 340"; do
+    set -- $c
+    above "$(mean "$shots/full-screen.png" "$1" "$2" 40 40)" 0.05 || { say "black at $1,$2"; return 1; }
+  done
+  ! matches_bitmap "$shots/full-screen.png" 0 100 8464 0 100 40 40 >/dev/null 2>&1 || return 1
+  # The frame rate: yellow figures on black in the top-left corner.
+  local yellow
+  yellow=$(convert "$shots/full-screen.png" -crop 80x24+8+8 +repage -fuzz 25% -fill white -opaque yellow \
+           -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+  above "$yellow" 0.03 || { say "no frame rate in the corner ($yellow)"; return 1; }
+}
+
+host_pid=
+host_id=
+host_window() {  # host_window GEOMETRY: an X window made by another program, $host_id
+  local log=$work/xev-$1.log
+  xev -geometry "$1" -name "host-$1" >"$log" 2>&1 &
+  host_pid=$!
+  pids+=("$host_pid")
+  local i
+  for i in $(seq 50); do
+    grep -q 'Outer window is' "$log" && break
+    sleep 0.1
+  done
+  host_id=$(sed -n 's/^Outer window is \(0x[0-9a-f]*\).*/\1/p' "$log" | head -1)
+  [ -n "$host_id" ] || { say "no host window"; return 1; }
+}
+close_host() {
+  kill "$host_pid" 2>/dev/null || true
+  wait "$host_pid" 2>/dev/null || true
+}
+
+given_window() {
+  host_window 800x600+0+0 || return 1
+  local id=$host_id
+  start_show window "$gallery" --window-id "$id" --framed
+  wait_painting || { close_host; return 1; }
+  import -window "$id" "$shots/window-id.png"
+  local line
+  line=$(layout)
+  say "$line"
+  stop_show
+  # The window is not the show's: it stays as it was when the show ends.
+  xwininfo -id "$id" | grep -q 'Map State: IsViewable' || { say "the window was hidden"; close_host; return 1; }
+  close_host
+  [ "$(field "$line" window)" = 800x600 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
+  # xev's own small window sits in the corner: look at the frame and the canvas.
+  local style frame canvas
+  style=$(field "$line" style); frame=$(field "$line" frame); canvas=$(field "$line" canvas)
+  IFS=, read -r fl ft fr fb <<<"$frame"
+  IFS=, read -r cl ct cr cb <<<"$canvas"
+  matches_bitmap "$shots/window-id.png" "$cr" "$cb" "${bottom_right[$style]}" || return 1
+  above "$(mean "$shots/window-id.png" "$cl" "$ct" $((cr - cl)) $((cb - ct)))" 0.1
+}
+
+window_goes() {
+  # When the window's owner closes it, the show ends quietly.
+  host_window 640x480+0+0 || return 1
+  start_show gone "$gallery" --window-id "$host_id"
+  wait_painting || { close_host; return 1; }
+  close_host
+  wait_gone "$show_pid" 5 || { say "the show goes on without its window"; stop_show; return 1; }
+  local status=0
+  wait "$show_pid" || status=$?
+  [ "$status" = 0 ] || { say "status $status: $(cat "$show_out.err")"; return 1; }
+}
+
+screen_saver_window() {
+  # XScreenSaver's preview: a small window named in XSCREENSAVER_WINDOW, run as 'tilbex --root'.
+  host_window 200x150+900+0 || return 1
+  local id=$host_id
+  show_out=$work/preview.out
+  XSCREENSAVER_WINDOW=$id "$tool" --root "$gallery" --print-layout >"$show_out" 2>&1 &
+  show_pid=$!
+  pids+=("$show_pid")
+  wait_painting || { close_host; return 1; }
+  import -window "$id" "$shots/preview.png"
+  stop_show
+  close_host
+  local line
+  line=$(layout)
+  say "$line"
+  grep -q "window=200x150 .*id=$id presentation=full-screen interval=10 canvas=0,0,200,150" <<<"$line" || return 1
+  above "$(mean "$shots/preview.png" 100 100 100 50)" 0.05
+}
+
+root_window() {
+  show_out=$work/root.out
+  "$tool" --root "$gallery" --print-layout --framed >"$show_out" 2>&1 &
+  show_pid=$!
+  pids+=("$show_pid")
+  wait_painting || return 1
+  import -window root "$shots/root.png"
+  local line
+  line=$(layout)
+  say "$line"
+  stop_show
+  [ "$(field "$line" window)" = 1280x720 ] || return 1
+  check_framed "$shots/root.png" "$line"
+}
+
+saver_ends_on_a_key() {
+  xdotool mousemove 640 360
+  start_show saver "$gallery" --saver
+  wait_painting || return 1
+  xdotool mousemove_relative 2 2
+  sleep 0.7
+  kill -0 "$show_pid" 2>/dev/null || { say "a move of 2 pixels ended it"; return 1; }
+  xdotool key x
+  wait_gone "$show_pid" 5 || { say "a key did not end it"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
+saver_ends_on_the_mouse() {
+  start_show saver-mouse "$gallery" --saver
+  wait_painting || return 1
+  xdotool mousemove_relative 40 0
+  wait_gone "$show_pid" 5 || { say "moving the mouse did not end it"; stop_show; return 1; }
+  wait "$show_pid"
+  start_show saver-click "$gallery" --saver
+  wait_painting || return 1
+  xdotool click 1
+  wait_gone "$show_pid" 5 || { say "a click did not end it"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
+paintings_started() { grep -c '^layout.*painting=[0-9]' "$show_out" || true; }
+wait_more_paintings() {  # wait_more_paintings COUNT SECONDS: more than COUNT paintings have started
+  local i
+  for i in $(seq $(($2 * 10))); do
+    [ "$(paintings_started)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+interactive_keys() {
+  xdotool mousemove 300 300
+  start_show keys --template 0 --framed --size 900x600
+  wait_painting || return 1
+  local win started
+  win=$(field "$(layout)" id)
+  started=$(paintings_started)
+  xdotool key n
+  wait_more_paintings "$started" 5 || { say "n started no painting"; return 1; }
+  started=$(paintings_started)
+  xdotool key f
+  wait_more_paintings "$started" 5 && [ "$(field "$(layout)" presentation)" = full-screen ] ||
+    { say "f did not go full screen"; return 1; }
+  xdotool key space
+  sleep 0.3
+  xdotool getwindowname "$win" | grep -q 'paused' || { say "space did not pause: $(xdotool getwindowname "$win")"; return 1; }
+  xdotool key space
+  started=$(paintings_started)
+  xdotool windowsize "$win" 1000 700
+  wait_more_paintings "$started" 5 && grep -q 'window=1000x700 .*canvas=0,0,1000,700' <<<"$(layout)" ||
+    { say "resizing laid out nothing"; return 1; }
+  started=$(paintings_started)
+  xdotool key f
+  wait_more_paintings "$started" 5 && [ "$(field "$(layout)" presentation)" = framed ] ||
+    { say "f did not go back to the frame"; return 1; }
+  kill -0 "$show_pid" || return 1
+  xdotool key q
+  wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
+  wait "$show_pid"
+  say "$(grep -c '^layout' "$show_out") repaints: $(grep -o 'painting=[0-9]*' "$show_out" | tr '\n' ' ')"
+}
+
+no_display() {
+  local status=0
+  env -u DISPLAY "$tool" show >"$work/none.out" 2>&1 || status=$?
+  [ "$status" = 3 ] && grep -q 'no display' "$work/none.out"
+}
+
+headless_still_runs() {
+  "$tool" show --headless --ticks 3 --template 0 | grep -q '^tick 1: start'
+}
+
+# --- recordings ------------------------------------------------------------------
+
+gif_film() {
+  local gif=$work/film.gif
+  "$tool" render "$gallery" --out "$gif" --frame 50 --seed 3 >/dev/null || return 1
+  local frames size
+  frames=$(identify "$gif" | wc -l)
+  size=$(identify -format '%w %h\n' "$gif" | head -1)
+  say "GIF: $frames frames of $size, $(stat -c %s "$gif") bytes"
+  [ "$frames" = 25 ] && [ "$size" = "320 240" ] || return 1
+  # Frame 24 of the GIF is painted frame 49, close to the picture of that frame.
+  "$tool" render "$gallery" --out "$work/f49.png" --frame 49 --size 320x240 --seed 3 || return 1
+  convert "$gif" -coalesce "$work/gif-%02d.png"
+  local error
+  error=$(compare -metric RMSE "$work/gif-24.png" "$work/f49.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+  cp "$work/gif-24.png" "$shots/gif-frame.png"
+  above 0.05 "$error" || { say "frame 24 is far from the painting (RMSE $error)"; return 1; }
+}
+
+mp4_film() {
+  local film=$work/film.mp4
+  # An odd size: the film is padded to the even size its players want.
+  "$tool" render "$gallery" --out "$film" --frame 30 --size 321x241 >/dev/null || return 1
+  local probe
+  probe=$(ffprobe -v error -count_frames -select_streams v:0 \
+          -show_entries stream=nb_read_frames,width,height,r_frame_rate -of csv=p=0 "$film")
+  say "film: $probe"
+  [ "$probe" = "322,242,50/1,30" ] || return 1
+  # Without ffmpeg it says which package to install, and writes nothing.
+  local status=0
+  env PATH=/nonexistent "$tool" render "$gallery" --out "$work/none.mp4" >"$work/none.txt" 2>&1 || status=$?
+  [ "$status" = 1 ] && grep -q 'Debian package ffmpeg' "$work/none.txt" && [ ! -e "$work/none.mp4" ]
+}
+
+echo "-- viewer: the window under Xvfb ($DISPLAY)"
+check "framed: the wall, the frame, the painted canvas and the caption" framed
+check "full screen: the canvas covers the screen" full_screen
+check "--window-id: drawn into a window another program made" given_window
+check "--window-id: the show ends quietly when its window goes" window_goes
+check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
+check "--root: drawn on the root window" root_window
+check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
+check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
+check "viewer keys: n, f, space, resizing, q" interactive_keys
+check "no display: says so and exits 3" no_display
+check "show --headless still runs" headless_still_runs
+echo "-- viewer: recordings"
+check "render --out film.gif: an animated GIF at the painting's speed" gif_film
+check "render --out film.mp4: a film through ffmpeg, or the package to install" mp4_film
+
+if [ "$failures" -ne 0 ]; then
+  echo "viewer: $failures checks failed (screenshots in $shots)"
+  exit 1
+fi
+echo "viewer: all checks passed (screenshots in $shots)"

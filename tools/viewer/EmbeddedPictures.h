@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// One bitmap file of the show, compiled into the program by the build.
+struct EmbeddedPicture {
+    uint32_t bitmapId;
+    const unsigned char* bytes;
+    uint32_t size;
+};
+
+// Every embedded picture, ended by an entry with no bytes.
+extern const EmbeddedPicture kEmbeddedPictures[];

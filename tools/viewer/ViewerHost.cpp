@@ -1,0 +1,81 @@
+#include "tools/viewer/ViewerHost.h"
+
+#include <algorithm>
+
+#include "exhibition/BitmapIds.h"
+#include "tools/viewer/PictureShelf.h"
+#include "tools/viewer/TextPainter.h"
+#include "tools/viewer/WindowImage.h"
+
+ViewerHost::ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text)
+    : image_(image), pictures_(pictures), text_(text) {}
+
+Rect ViewerHost::clientRect() const { return image_.bounds(); }
+
+std::unique_ptr<Buffer> ViewerHost::createBuffer(const Rect& placement, bool) {
+    auto buffer = std::make_unique<DisplayBuffer>(placement);
+    buffer->setSink(this);
+    return buffer;
+}
+
+uint64_t ViewerHost::currentFileTime() {
+    // The seed becomes the generator's state: the high half is 0.
+    return seeded_ ? uint64_t(seed_) : ExhibitionHost::currentFileTime();
+}
+
+void ViewerHost::imageSize(uint32_t bitmapId, int32_t& width, int32_t& height) {
+    const PictureShelf::Picture& p = pictures_.find(bitmapId);
+    width = p.width;
+    height = p.height;
+}
+
+void ViewerHost::drawImage(const PaintTarget&, uint32_t bitmapId, int32_t x, int32_t y, const Rect* clip) {
+    const PictureShelf::Picture& p = pictures_.find(bitmapId);
+    if (p.pixels.empty()) return;
+    image_.copy(reinterpret_cast<const uint8_t*>(p.pixels.data()), p.width, p.height, p.width * 4, x, y,
+                clip ? *clip : image_.bounds(), p.keyed, kKeyColour);
+}
+
+void ViewerHost::tileImage(const PaintTarget&, uint32_t bitmapId, const Rect& area, const Rect* exclude) {
+    const PictureShelf::Picture& p = pictures_.find(bitmapId);
+    if (p.pixels.empty() || WindowImage::isEmpty(area)) return;
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(p.pixels.data());
+    // The parts of the area outside `exclude`: above, below, left and right of it.
+    Rect parts[4];
+    int count = 0;
+    Rect hole = exclude ? WindowImage::intersect(*exclude, area) : Rect{};
+    if (WindowImage::isEmpty(hole)) {
+        parts[count++] = area;
+    } else {
+        parts[count++] = Rect{area.left, area.top, area.right, hole.top};
+        parts[count++] = Rect{area.left, hole.bottom, area.right, area.bottom};
+        parts[count++] = Rect{area.left, hole.top, hole.left, hole.bottom};
+        parts[count++] = Rect{hole.right, hole.top, area.right, hole.bottom};
+    }
+    for (int i = 0; i < count; ++i) {
+        Rect clip = WindowImage::intersect(parts[i], image_.bounds());
+        if (WindowImage::isEmpty(clip)) continue;
+        // Only the tiles that reach into the clip; they keep the area's grid.
+        int64_t firstX = area.left + (int64_t(clip.left) - area.left) / p.width * p.width;
+        int64_t firstY = area.top + (int64_t(clip.top) - area.top) / p.height * p.height;
+        for (int64_t y = firstY; y < clip.bottom; y += p.height)
+            for (int64_t x = firstX; x < clip.right; x += p.width)
+                image_.copy(bits, p.width, p.height, p.width * 4, int32_t(x), int32_t(y), clip);
+    }
+}
+
+void ViewerHost::fillRect(const PaintTarget&, const Rect& area, uint32_t colour) { image_.fill(area, colour); }
+
+void ViewerHost::drawText(const PaintTarget&, const char* text, int32_t x, int32_t y) {
+    if (text_ && text && *text) text_->write(image_, text, x, y, 0x000000);
+}
+
+int ViewerHost::show(const DisplayBuffer& buffer, const PaintTarget&) {
+    const Rect& clip = buffer.clip();
+    if (!buffer.bits() || WindowImage::isEmpty(clip)) return 0;
+    const Rect place = buffer.placement();
+    const uint8_t* bits = buffer.bits() + size_t(clip.top) * size_t(buffer.pitch()) + size_t(clip.left) * 4;
+    image_.copy(bits, clip.width(), clip.height(), buffer.pitch(), place.left + clip.left, place.top + clip.top,
+                image_.bounds());
+    return 1;
+}

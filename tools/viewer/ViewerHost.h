@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "buffers/DisplayBuffer.h"
+#include "exhibition/ExhibitionHost.h"
+
+class PictureShelf;
+class TextPainter;
+class WindowImage;
+
+// The show's window on Linux, drawn in memory: the exhibition draws its wall,
+// frame and caption into the window image, and its display buffers present
+// the canvas there. The window shows what changed in the image after each
+// paint and tick.
+class ViewerHost : public ExhibitionHost, public DisplayBuffer::Sink {
+public:
+    // `text` may be null: the captions are then left out.
+    ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text);
+
+    // A fixed seed for the show's random generator, for repeatable runs.
+    void setSeed(uint32_t seed) {
+        seeded_ = true;
+        seed_ = seed;
+    }
+
+    Rect clientRect() const override;
+    std::unique_ptr<Buffer> createBuffer(const Rect& placement, bool directX) override;
+    uint64_t currentFileTime() override;
+    void imageSize(uint32_t bitmapId, int32_t& width, int32_t& height) override;
+    void drawImage(const PaintTarget& target, uint32_t bitmapId, int32_t x, int32_t y, const Rect* clip) override;
+    void tileImage(const PaintTarget& target, uint32_t bitmapId, const Rect& area, const Rect* exclude) override;
+    void fillRect(const PaintTarget& target, const Rect& area, uint32_t colour) override;
+    void drawText(const PaintTarget& target, const char* text, int32_t x, int32_t y) override;
+
+    // DisplayBuffer::Sink: the buffer's clip rectangle at its placement.
+    int show(const DisplayBuffer& buffer, const PaintTarget& target) override;
+
+private:
+    WindowImage& image_;
+    PictureShelf& pictures_;
+    TextPainter* text_;
+    bool seeded_ = false;
+    uint32_t seed_ = 0;
+};

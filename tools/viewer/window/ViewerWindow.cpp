@@ -1,0 +1,136 @@
+#include "tools/viewer/window/ViewerWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tools/viewer/WindowImage.h"
+#include "tools/viewer/window/X11Support.h"
+
+namespace {
+
+const char kTitle[] = "Museum of Tilbex";
+
+// Copies a rectangle of the image into the surface, which may have another pixel format.
+void copyInto(SDL_Surface* surface, const WindowImage& image, const Rect& area, int32_t x, int32_t y) {
+    Rect target = WindowImage::intersect(Rect{x + area.left, y + area.top, x + area.right, y + area.bottom},
+                                         Rect{0, 0, surface->w, surface->h});
+    if (WindowImage::isEmpty(target) || !image.pixels()) return;
+    const int32_t w = target.width(), h = target.height();
+    const uint32_t* src = image.pixels() + size_t(target.top - y) * size_t(image.width()) + size_t(target.left - x);
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + size_t(target.top) * size_t(surface->pitch) +
+                   size_t(target.left) * surface->format->BytesPerPixel;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu) {
+        // The engine's own layout; an alpha channel, if the surface has one, is made opaque.
+        const uint32_t opaque = f->Amask;
+        for (int32_t row = 0; row < h; ++row) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(row) * size_t(surface->pitch));
+            const uint32_t* in = src + size_t(row) * size_t(image.width());
+            if (!opaque) std::memcpy(out, in, size_t(w) * 4);
+            else
+                for (int32_t i = 0; i < w; ++i) out[i] = in[i] | opaque;
+        }
+        return;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, image.width() * 4, f->format, dst, surface->pitch);
+}
+
+}  // namespace
+
+ViewerWindow::~ViewerWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
+    if (options.window == ViewerOptions::Window::Root || options.window == ViewerOptions::Window::Foreign) {
+        if (!X11Support::isX11()) {
+            error = std::string("--root and --window-id need an X display (the video driver is ") +
+                    (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + ")";
+            return false;
+        }
+        unsigned long id = options.windowId;
+        if (options.window == ViewerOptions::Window::Root) id = X11Support::rootWindow(error);
+        if (!id || !X11Support::windowExists(id, error)) return false;
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
+        if (!window_) {
+            error = std::string("cannot draw on the window: ") + SDL_GetError();
+            return false;
+        }
+        borrowed_ = true;
+        X11Support::watch(window_);
+        return true;
+    }
+
+    int32_t width = options.width, height = options.height;
+    if (!options.sizeGiven) {
+        // 1280 x 720, or less on a smaller screen.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            width = std::min(width, usable.w);
+            height = std::min(height, usable.h);
+        }
+    }
+    uint32_t flags = SDL_WINDOW_RESIZABLE;
+    if (options.window == ViewerOptions::Window::Covering) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    if (options.saver) {
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_RaiseWindow(window_);
+    }
+    return true;
+}
+
+unsigned long ViewerWindow::nativeId() const { return X11Support::idOf(window_); }
+
+void ViewerWindow::size(int32_t& width, int32_t& height) const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    width = w;
+    height = h;
+}
+
+void ViewerWindow::origin(int32_t& x, int32_t& y) const {
+    int px = 0, py = 0;
+    if (window_ && !borrowed_) SDL_GetWindowPosition(window_, &px, &py);
+    x = px;
+    y = py;
+}
+
+void ViewerWindow::setTitle(const std::string& utf8) {
+    if (window_ && !borrowed_) SDL_SetWindowTitle(window_, utf8.empty() ? kTitle : (std::string(kTitle) + " - " + utf8).c_str());
+}
+
+void ViewerWindow::toggleCovering() {
+    if (!window_ || borrowed_) return;
+    bool covering = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, covering ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void ViewerWindow::present(const WindowImage& image, const Rect& area, const WindowImage* overlay, int32_t x,
+                           int32_t y) {
+    if (!window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SDL_Rect rects[2];
+    int count = 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    Rect shown = WindowImage::intersect(area, Rect{0, 0, surface->w, surface->h});
+    if (!WindowImage::isEmpty(shown)) {
+        copyInto(surface, image, shown, 0, 0);
+        rects[count++] = SDL_Rect{shown.left, shown.top, shown.width(), shown.height()};
+    }
+    if (overlay && overlay->width() > 0) {
+        Rect box = WindowImage::intersect(Rect{x, y, x + overlay->width(), y + overlay->height()},
+                                          Rect{0, 0, surface->w, surface->h});
+        if (!WindowImage::isEmpty(box)) {
+            copyInto(surface, *overlay, overlay->bounds(), x, y);
+            rects[count++] = SDL_Rect{box.left, box.top, box.width(), box.height()};
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (count) SDL_UpdateWindowSurfaceRects(window_, rects, count);
+}
