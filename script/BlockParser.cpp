@@ -1,0 +1,44 @@
+#include "script/BlockParser.h"
+
+#include <memory>
+#include <new>
+
+#include "engine/SuperLoop.h"
+#include "script/Keyword.h"
+#include "script/Level1Template.h"
+#include "script/MessageId.h"
+#include "script/ScriptSource.h"
+#include "script/SetParser.h"
+
+int BlockParser::parse() {
+    NumberValue count;
+    if (!readNumber(count)) return 0;
+    std::unique_ptr<SuperLoop> block(new (std::nothrow) SuperLoop(count.unsignedInteger(), kBlockCapacity));
+    if (!block) return 0;
+
+    ScriptSource& src = source();
+    for (const char* line = src.nextLine();; line = src.nextLine()) {
+        if (!line) {
+            setError(MessageId::kEndOfLoopMissed);
+            return 0;
+        }
+        const char* word = src.nextWord();
+        if (!word) continue;
+        if (equalsKeyword(word, "end")) {
+            parent_.add(block.release());
+            return 1;
+        }
+        int ok = equalsKeyword(word, "set") ? SetParser(script_).parse() : parseStatement(word, *block);
+        if (ok == kNotAStatement) {
+            setError(MessageId::kUnexpectedStatement);
+            return 0;
+        }
+        if (!ok) return 0;
+    }
+}
+
+bool BlockParser::mayNest() {
+    if (depth_ < kMaxBlockDepth) return true;
+    setError(MessageId::kUnexpectedStatement);
+    return false;
+}
