@@ -5,22 +5,9 @@
 
 #include "buffers/DisplayBuffer.h"
 #include "buffers/MemoryBuffer.h"
+#include "tests/support/NoPixelsBuffer.h"
 
 namespace {
-
-// A parent that gives no pixels, like a window buffer whose DIB section failed.
-class NoPixels : public Buffer {
-public:
-    void clear() override {}
-    void* getDC() override { return nullptr; }
-    void releaseDC(void*) override {}
-    void lock(PixelLock& l) override { l = PixelLock{}; }
-    void unlock(const PixelLock&) override {}
-    int present(const PaintTarget&) override { return 0; }
-    Rect placement() const override { return Rect{0, 0, 10, 10}; }
-    bool clipRect(Rect&) const override { return false; }
-    void setClipRect(const Rect&) override {}
-};
 
 void fill(DisplayBuffer& b, uint32_t seed) {
     PixelLock l;
@@ -60,7 +47,7 @@ TEST(DisplayBuffer, ClipIsClamped) {
 }
 
 TEST(MemoryBuffer, ParentWithoutPixels) {
-    NoPixels parent;
+    NoPixelsBuffer parent;  // like a window buffer whose DIB section failed
     MemoryBuffer m(parent, true);
     EXPECT_EQ(m.width(), 0);
     EXPECT_EQ(m.height(), 0);

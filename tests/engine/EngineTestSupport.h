@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buffers/Buffer.h"
+#include "tests/support/NoPixelsBuffer.h"
 
 namespace enginetest {
 
@@ -70,18 +71,7 @@ inline std::vector<uint32_t> snapshot(Buffer& b) {
 }
 
 // A display buffer whose pixels failed to be made.
-class NoPixels : public Buffer {
-public:
-    void clear() override {}
-    void* getDC() override { return nullptr; }
-    void releaseDC(void*) override {}
-    void lock(PixelLock& l) override { l = PixelLock{}; }
-    void unlock(const PixelLock&) override {}
-    int present(const PaintTarget&) override { return 0; }
-    Rect placement() const override { return Rect{0, 0, 10, 10}; }
-    bool clipRect(Rect&) const override { return false; }
-    void setClipRect(const Rect&) override {}
-};
+using NoPixels = NoPixelsBuffer;
 
 // A simple deterministic source of test pixels.
 inline uint32_t scramble(uint32_t x) {
