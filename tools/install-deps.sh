@@ -50,4 +50,6 @@ done
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# With the recommended packages: Wine needs several of them (its fonts, the X
+# extensions it draws with) to show windows and text as it does here.
+apt-get install -y -qq "${missing[@]}" >/dev/null
