@@ -14,27 +14,14 @@
 #include "settings/ProductInfo.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/FileSettingsFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-void testSource(ProductInfo& r) { ProductInfo::setText(r.ProductId, "Tilbex1", 7); }
-
-class FileSettingsTest : public ::testing::Test {
+class FileSettingsTest : public FileSettingsFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(home.path().empty());
-        ProductInfo::setSource(&testSource);
-        SettingsStore::setBackend(&backend);
-    }
-    void TearDown() override {
-        SettingsStore::setBackend(nullptr);
-        ProductInfo::setSource(nullptr);
-    }
-    std::string keyFile() const { return home.file("Tilbex1.settings"); }
-
-    TempFolder home;
-    FileSettingsBackend backend{home.path() + "/nested/tilbex"};
+    FileSettingsTest() : FileSettingsFixture("/nested/tilbex") {}
 };
 
 TEST_F(FileSettingsTest, FirstAccessCreatesTheFolderAndTheKeyWithTheRecord) {

@@ -13,28 +13,12 @@
 #include "settings/FileSettingsBackend.h"
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/FileSettingsFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-void testSource(ProductInfo& r) { ProductInfo::setText(r.ProductId, "Tilbex1", 7); }
-
-class HostileSettings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(home.path().empty());
-        ProductInfo::setSource(&testSource);
-        SettingsStore::setBackend(&backend);
-    }
-    void TearDown() override {
-        SettingsStore::setBackend(nullptr);
-        ProductInfo::setSource(nullptr);
-    }
-    std::string keyFile() const { return home.file("Tilbex1.settings"); }
-
-    TempFolder home;
-    FileSettingsBackend backend{home.path()};
-};
+class HostileSettings : public FileSettingsFixture {};
 
 TEST_F(HostileSettings, AValueOfTheWrongFormReadsAsTheDefault) {
     struct Case {

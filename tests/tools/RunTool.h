@@ -48,3 +48,16 @@ inline ToolRun runTool(const std::vector<std::string>& args, const std::string& 
     ::unlink(errPath.c_str());
     return run;
 }
+
+// The lines of a tool's output, without their line feeds.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
