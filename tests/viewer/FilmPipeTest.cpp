@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
-#include "tools/viewer/FilmPipe.h"
+#include "viewer/FilmPipe.h"
 
 namespace {
 

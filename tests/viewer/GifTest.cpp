@@ -6,9 +6,9 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/GifReader.h"
-#include "tools/viewer/ColourPalette.h"
-#include "tools/viewer/GifWriter.h"
-#include "tools/viewer/LzwEncoder.h"
+#include "viewer/ColourPalette.h"
+#include "viewer/GifWriter.h"
+#include "viewer/LzwEncoder.h"
 
 namespace {
 

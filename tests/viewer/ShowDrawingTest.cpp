@@ -12,11 +12,11 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/FakeTemplate.h"
 #include "tests/support/TestMuseum.h"
-#include "tools/viewer/PictureShelf.h"
-#include "tools/viewer/TextPainter.h"
-#include "tools/viewer/Utf8.h"
-#include "tools/viewer/ViewerHost.h"
-#include "tools/viewer/WindowImage.h"
+#include "viewer/PictureShelf.h"
+#include "viewer/TextPainter.h"
+#include "viewer/Utf8.h"
+#include "viewer/ViewerHost.h"
+#include "viewer/WindowImage.h"
 
 namespace {
 

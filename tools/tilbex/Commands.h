@@ -12,9 +12,9 @@ int runFrames(const std::vector<std::string>& words);
 int runList(const std::vector<std::string>& words);
 int runSheet(const std::vector<std::string>& words);
 int runShow(const std::vector<std::string>& words);
-// The show in a window (tools/viewer): `show` without --headless.
+// The show in a window (viewer): `show` without --headless.
 int runViewer(const std::vector<std::string>& words);
-// A painting recorded as a film or an animated GIF (tools/viewer): `render` to .mp4, .mkv, .webm or .gif.
+// A painting recorded as a film or an animated GIF (viewer): `render` to .mp4, .mkv, .webm or .gif.
 int runFilm(const std::vector<std::string>& words);
 // Whether the words of `render` ask for a recording (--out names a film or a GIF).
 bool asksForFilm(const std::vector<std::string>& words);

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/viewer/TextPainter.h"
+#include "viewer/TextPainter.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -12,8 +12,8 @@
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/PatternRunner.h"
-#include "tools/viewer/FilmPipe.h"
-#include "tools/viewer/GifWriter.h"
+#include "viewer/FilmPipe.h"
+#include "viewer/GifWriter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tools/viewer/PictureShelf.h"
+#include "viewer/PictureShelf.h"
 
 #include "exhibition/BitmapIds.h"
 #include "exhibition/BmpImage.h"
-#include "tools/viewer/EmbeddedPictures.h"
+#include "viewer/EmbeddedPictures.h"
 
 PictureShelf::PictureShelf() {
     for (const EmbeddedPicture* p = kEmbeddedPictures; p->bytes; ++p) sources_.push_back({p->bitmapId, p->bytes, p->size});

@@ -1,10 +1,10 @@
-#include "tools/viewer/GifWriter.h"
+#include "viewer/GifWriter.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "tools/viewer/LzwEncoder.h"
+#include "viewer/LzwEncoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/ColourPalette.h"
+#include "viewer/ColourPalette.h"
 
 #include <algorithm>
 

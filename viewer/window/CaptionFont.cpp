@@ -1,10 +1,10 @@
-#include "tools/viewer/window/CaptionFont.h"
+#include "viewer/window/CaptionFont.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "tools/viewer/Utf8.h"
-#include "tools/viewer/WindowImage.h"
+#include "viewer/Utf8.h"
+#include "viewer/WindowImage.h"
 
 #if TILBEX_HAVE_TTF
 #include <SDL_ttf.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/viewer/TextPainter.h"
+#include "viewer/TextPainter.h"
 
 // Digits and points from a 3 x 5 block font, each block `scale` pixels
 // square; other characters are left blank. The frame-rate overlay uses it

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/viewer/ColourPalette.h"
+#include "viewer/ColourPalette.h"
 
 // Writes an animated GIF that plays in a loop, frame by frame, from pictures
 // of 0x00RRGGBB pixels. Each frame gets up to 255 colours of its own (median

@@ -1,4 +1,4 @@
-#include "tools/viewer/window/ViewerOptions.h"
+#include "viewer/window/ViewerOptions.h"
 
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/PaintingSource.h"

@@ -1,8 +1,8 @@
-#include "tools/viewer/BlockDigits.h"
+#include "viewer/BlockDigits.h"
 
 #include <cstring>
 
-#include "tools/viewer/WindowImage.h"
+#include "viewer/WindowImage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/WindowImage.h"
+#include "viewer/WindowImage.h"
 
 #include <algorithm>
 #include <cstring>

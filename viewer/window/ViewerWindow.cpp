@@ -1,10 +1,10 @@
-#include "tools/viewer/window/ViewerWindow.h"
+#include "viewer/window/ViewerWindow.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "tools/viewer/WindowImage.h"
-#include "tools/viewer/window/X11Support.h"
+#include "viewer/WindowImage.h"
+#include "viewer/window/X11Support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/LzwEncoder.h"
+#include "viewer/LzwEncoder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/window/ShowSession.h"
+#include "viewer/window/ShowSession.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/FilmPipe.h"
+#include "viewer/FilmPipe.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "tools/viewer/Utf8.h"
+#include "viewer/Utf8.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "tools/viewer/window/X11Support.h"
+#include "viewer/window/X11Support.h"
 
 #include <SDL_syswm.h>
 

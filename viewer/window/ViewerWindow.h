@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "buffers/Rect.h"
-#include "tools/viewer/window/ViewerOptions.h"
+#include "viewer/window/ViewerOptions.h"
 
 class WindowImage;
 

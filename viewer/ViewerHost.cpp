@@ -1,11 +1,11 @@
-#include "tools/viewer/ViewerHost.h"
+#include "viewer/ViewerHost.h"
 
 #include <algorithm>
 
 #include "exhibition/BitmapIds.h"
-#include "tools/viewer/PictureShelf.h"
-#include "tools/viewer/TextPainter.h"
-#include "tools/viewer/WindowImage.h"
+#include "viewer/PictureShelf.h"
+#include "viewer/TextPainter.h"
+#include "viewer/WindowImage.h"
 
 ViewerHost::ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text)
     : image_(image), pictures_(pictures), text_(text) {}
