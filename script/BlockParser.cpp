@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/SuperLoop.h"
+#include "script/CompileStop.h"
 #include "script/Keyword.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
@@ -20,6 +21,10 @@ int BlockParser::parse() {
     for (const char* line = src.nextLine();; line = src.nextLine()) {
         if (!line) {
             setError(MessageId::kEndOfLoopMissed);
+            return 0;
+        }
+        if (script_.budget().stopRequested()) {
+            setError(CompileStop::kStopped);
             return 0;
         }
         const char* word = src.nextWord();

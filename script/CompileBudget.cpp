@@ -1,6 +1,7 @@
 #include "script/CompileBudget.h"
 
 #include "engine/ChannelTable.h"
+#include "script/CompileStop.h"
 
 namespace {
 constexpr uint64_t kEffectTables = 3;  // red, green, blue
@@ -24,3 +25,5 @@ bool CompileBudget::take(uint64_t bytes) {
     used_ += bytes;
     return true;
 }
+
+bool CompileBudget::stopRequested() const { return stop_ && stop_->requested(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class CompileStop;
+
 // The memory one compilation of a painting may build: divergence maps,
 // channel tables and effect tables, the pieces whose size grows with the
 // buffer or with an effect's duration. A script of at most 65535 bytes could
@@ -30,6 +32,12 @@ public:
     bool take(uint64_t bytes);
     uint64_t used() const { return used_; }
 
+    // The stop request that the compilation looks at between statements
+    // (none: it never stops early).
+    void setStop(const CompileStop* stop) { stop_ = stop; }
+    bool stopRequested() const;
+
 private:
     uint64_t used_ = 0;
+    const CompileStop* stop_ = nullptr;
 };

@@ -51,6 +51,9 @@ public:
     Level1Template* parent() const { return parent_; }
     // The memory of the compilation under way (emptied as each one starts).
     CompileBudget& budget() { return budget_; }
+    // A stop request that ends the compilations of this template between
+    // statements (null: none). It must outlive them.
+    void setCompileStop(const CompileStop* stop) { budget_.setStop(stop); }
 
 private:
     ScriptSource source_;

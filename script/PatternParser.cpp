@@ -1,5 +1,6 @@
 #include "script/PatternParser.h"
 
+#include "script/CompileStop.h"
 #include "script/Keyword.h"
 #include "script/Level1Template.h"
 #include "script/PaintParser.h"
@@ -10,6 +11,10 @@ int PatternParser::parse() {
     ScriptSource& src = source();
     if (!src.hasText()) return 1;
     do {
+        if (script_.budget().stopRequested()) {
+            script_.setError(CompileStop::kStopped);
+            return 0;
+        }
         const char* word = src.nextWord();
         if (!word) continue;
         if (equalsKeyword(word, "paint")) {
