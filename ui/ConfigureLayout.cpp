@@ -33,9 +33,3 @@ Box ConfigureLayout::place(bool first, const Box& current, const Extent& fullScr
     return Box{(fullScreen.width - current.width) / 2, (fullScreen.height - current.height) / 2, current.width,
                current.height};
 }
-
-Box keepCentre(const Box& window, const Extent& client, const Extent& wanted) {
-    const int32_t dw = wanted.width - client.width;
-    const int32_t dh = wanted.height - client.height;
-    return Box{window.x - dw / 2, window.y - dh / 2, window.width + dw, window.height + dh};
-}

@@ -27,7 +27,3 @@ struct ConfigureLayout {
     // the first time, else where it is (`current`, its window rectangle).
     static Box place(bool first, const Box& current, const Extent& fullScreen);
 };
-
-// A window rectangle resized so that its client becomes `wanted`, keeping its
-// centre where it was: `window` is the window rectangle, `client` its client size.
-Box keepCentre(const Box& window, const Extent& client, const Extent& wanted);

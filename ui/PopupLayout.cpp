@@ -30,3 +30,9 @@ PopupLayout PopupLayout::question(const Extent& text, const Extent& icon, const 
     out.first = Box{out.second.x - yes.width, out.client.height - buttonHeight, yes.width, yes.height};
     return out;
 }
+
+Box keepCentre(const Box& window, const Extent& client, const Extent& wanted) {
+    const int32_t dw = wanted.width - client.width;
+    const int32_t dh = wanted.height - client.height;
+    return Box{window.x - dw / 2, window.y - dh / 2, window.width + dw, window.height + dh};
+}

@@ -14,3 +14,7 @@ struct PopupLayout {
     static PopupLayout information(const Extent& text, const Extent& icon, const Extent& ok);
     static PopupLayout question(const Extent& text, const Extent& icon, const Extent& yes, const Extent& no);
 };
+
+// A window rectangle resized so that its client becomes `wanted`, keeping its
+// centre where it was: `window` is the window rectangle, `client` its client size.
+Box keepCentre(const Box& window, const Extent& client, const Extent& wanted);
