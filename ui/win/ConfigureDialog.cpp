@@ -159,6 +159,28 @@ INT_PTR ConfigureDialog::command(int id, int notification) {
     return 1;
 }
 
+INT_PTR ConfigureDialog::route(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        eraseBackground(reinterpret_cast<HDC>(wParam));
+        return TRUE;
+    case WM_DRAWITEM:
+        drawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        return command(LOWORD(wParam), HIWORD(wParam));
+    case WM_SETCURSOR:
+        if (!setCursor(reinterpret_cast<HWND>(wParam))) return FALSE;
+        SetWindowLongPtrA(dialog_, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        return DialogLook::transparent(reinterpret_cast<HDC>(wParam));
+    }
+    return FALSE;
+}
+
 bool ConfigureDialog::setCursor(HWND window) {
     if (!hand_ || window != GetDlgItem(dialog_, IDC_LOGO)) return false;
     SetCursor(hand_);

@@ -32,6 +32,10 @@ public:
     // leave, Close and Escape (2) only leave.
     virtual INT_PTR command(int id, int notification);
 
+    // A message of the dialog window after WM_INITDIALOG, as a dialog
+    // procedure answers it: erase, draw-item, command, cursor and control
+    // colours; 0 for the rest.
+    INT_PTR route(UINT message, WPARAM wParam, LPARAM lParam);
     // Whether the pointer over `window` shows the hand: the logo does.
     bool setCursor(HWND window);
     // The last layout's numbers.

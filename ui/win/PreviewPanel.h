@@ -43,6 +43,7 @@ public:
     bool hasPicture() const { return pattern_ != nullptr; }
     // Frames painted since the pattern was made or last restarted.
     uint32_t framesPainted() const { return frames_; }
+    DIBSectionBuffer* thumbnail() const { return thumbnail_.get(); }
 
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,6 @@
 #include <scrnsave.h>
 
 #include "ui/win/ConfigureDialog.h"
-#include "ui/win/DialogLook.h"
 
 namespace {
 // The process's dialog object, from WM_INITDIALOG to WM_DESTROY.
@@ -21,31 +20,12 @@ extern "C" __declspec(dllexport) WINBOOL WINAPI ScreenSaverConfigureDialog(HWND 
         return FALSE;  // the layout has set the focus
     }
     if (!dialogObject || dialogObject->window() != dialog) return FALSE;
-    switch (message) {
-    case WM_DESTROY:
+    if (message == WM_DESTROY) {
         delete dialogObject;
         dialogObject = nullptr;
         return FALSE;
-    case WM_ERASEBKGND:
-        dialogObject->eraseBackground(reinterpret_cast<HDC>(wParam));
-        return TRUE;
-    case WM_DRAWITEM:
-        dialogObject->drawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        return static_cast<WINBOOL>(dialogObject->command(LOWORD(wParam), HIWORD(wParam)));
-    case WM_SETCURSOR:
-        if (dialogObject->setCursor(reinterpret_cast<HWND>(wParam))) {
-            SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
-            return TRUE;
-        }
-        return FALSE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-        return static_cast<WINBOOL>(DialogLook::transparent(reinterpret_cast<HDC>(wParam)));
     }
-    return FALSE;
+    return static_cast<WINBOOL>(dialogObject->route(message, wParam, lParam));
 }
 
 extern "C" __declspec(dllexport) WINBOOL WINAPI RegisterDialogClasses(HANDLE) { return TRUE; }
