@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -446,6 +447,65 @@ TEST_F(ConfigureDialogTest, TheCardLoopsAPaintingFromBlackAndShowsPlaylistsWitho
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(card.window(), IDC_PREVIEW_PICTURE)));
     card.setTemplate(nullptr);
     EXPECT_FALSE(card.isVisible());
+}
+
+// A user's painting numbered below 16: the museum lists it, disabled.
+std::string disabledScript;
+bool disabledScriptPath(std::string& path) {
+    path = disabledScript;
+    return true;
+}
+
+TEST_F(ConfigureDialogTest, ACardOpensOverAPaintingAndNeverOverADisabledOne) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof(folder), folder);
+    disabledScript = std::string(folder) + "TilbexDisabled.tbs";
+    FILE* file = std::fopen(disabledScript.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fputs("catalog# 5\ntitle Too early\n", file);
+    std::fclose(file);
+    Museum::release();
+    Museum::setUserScriptPathSource(disabledScriptPath);
+
+    HostedDialog host(createSettingsDialog);
+    auto* list = static_cast<MuseumPanel*>(settingsOf(host)->currentPanel());
+    HWND disabled = nullptr, painting = nullptr;
+    for (HWND option : optionsOf(list->window())) {
+        const LONG style = GetWindowLongA(option, GWL_STYLE);
+        char title[64] = {};
+        GetWindowTextA(option, title, sizeof(title));
+        if (std::strcmp(title, "Too early") == 0) disabled = option;
+        if (std::strcmp(title, Museum::instance()->find(42)->title()) == 0) painting = option;
+        if (option == disabled) {
+            EXPECT_TRUE(style & WS_DISABLED);
+            EXPECT_EQ(style & BS_TYPEMASK, BS_OWNERDRAW);
+        }
+    }
+    ASSERT_TRUE(disabled && painting);
+    auto restOn = [&](HWND option) {
+        RECT r;
+        GetWindowRect(option, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        // What the option's window gets when the pointer moves onto it.
+        SendMessageA(option, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+        pump(300);
+    };
+    restOn(painting);
+    EXPECT_TRUE(list->preview().isVisible());
+    EXPECT_EQ(list->preview().catalogNumber(), 42u);
+    restOn(disabled);
+    EXPECT_FALSE(list->preview().isVisible()) << "the card stayed open over a disabled painting";
+    restOn(disabled);
+    EXPECT_FALSE(list->preview().isVisible()) << "a disabled painting opened the card";
+
+    SetCursorPos(0, 0);
+    Museum::setUserScriptPathSource(nullptr);
+    DeleteFileA(disabledScript.c_str());
+}
+
+TEST_F(ConfigureDialogTest, TheModuleCarriesNoManifestSoControlsKeepTheirColours) {
+    // A manifest asking for the themed common controls would make buttons ignore text colours.
+    EXPECT_EQ(FindResourceA(module(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)), nullptr);
 }
 
 }  // namespace
