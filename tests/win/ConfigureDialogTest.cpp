@@ -20,6 +20,7 @@
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
 #include "tests/support/FakeTemplate.h"
+#include "tests/win/WindowPlaces.h"
 #include "ui/ConfigureLayout.h"
 #include "ui/win/CheckBox.h"
 #include "ui/win/ConfigureDialog.h"
@@ -85,23 +86,10 @@ private:
     ConfigureDialog* object_ = nullptr;
 };
 
-Box placeInParent(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
+using WindowPlaces::client;
+using WindowPlaces::inParent;
 
-Extent clientOf(HWND window) {
-    RECT r = {0, 0, 0, 0};
-    GetClientRect(window, &r);
-    return Extent{r.right, r.bottom};
-}
-
-Extent imageExtent(int bitmapId, int grow) {
-    Image image(module(), bitmapId, DialogLook::kKeyColour);
-    return Extent{image.width() + grow, image.height() + grow};
-}
+Extent imageExtent(int bitmapId, int grow) { return WindowPlaces::picture(module(), bitmapId, grow); }
 
 ConfigureLayout::Parts partsFor(Extent page) {
     return ConfigureLayout::Parts{page, imageExtent(IDB_HEADER, 0), imageExtent(IDB_LOGO, 0), imageExtent(IDB_SAVE, 2),
@@ -156,11 +144,11 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     ASSERT_TRUE(host.object());
     HWND dialog = host.window();
     HWND page = host.object()->currentPanel()->window();
-    const ConfigureLayout expected = ConfigureLayout::of(partsFor(placeInParent(page).extent()));
-    EXPECT_EQ(clientOf(dialog), expected.client);
-    EXPECT_EQ(placeInParent(page), expected.page);
-    EXPECT_EQ(placeInParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
-    EXPECT_EQ(placeInParent(GetDlgItem(dialog, IDC_LOGO)), expected.logo);
+    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()));
+    EXPECT_EQ(client(dialog), expected.client);
+    EXPECT_EQ(inParent(page), expected.page);
+    EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
+    EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_LOGO)), expected.logo);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_SAVE))) << "the default page has no settings";
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_CLOSE));
     char caption[64] = {};
@@ -249,7 +237,7 @@ void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
     char text[300] = {};
     GetWindowTextA(textItem, text, sizeof(text));
     pendingAnswer->text = text;
-    pendingAnswer->textItem = clientOf(textItem);
+    pendingAnswer->textItem = client(textItem);
     HWND target = pendingAnswer->message == WM_COMMAND ? pendingAnswer->box : GetFocus();
     PostMessageA(target, pendingAnswer->message, pendingAnswer->wParam, 0);
     pendingAnswer = nullptr;
