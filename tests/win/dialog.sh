@@ -39,20 +39,36 @@ dialog_ends() {  # dialog_ends CODE: the dialog ends, with that exit code
 close_dialog() { xdotool key Escape; dialog_ends 0; }
 hex() { printf '0x%x' "$1"; }
 
+# Pixels of colour $3 (within 12 %) in the screen area $2 ("x y w h") of screenshot $1.
+pixels_of() {
+  read -r px py pw ph <<< "$2"
+  convert "$1" -crop "${pw}x${ph}+${px}+${py}" +repage -fuzz 12% -fill white -opaque "$3" -fill black +opaque white \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 dialog_layout() {
   reset_settings
   open_dialog || return 1
   probe layout || { close_dialog; return 1; }
-  close_dialog
+  # Unthemed options take the dialog's colours: a playlist orange, a painting yellow.
+  shot dialog
+  local playlist painting orange yellow
+  playlist=$(probe option 0 | cut -d' ' -f4-)
+  painting=$(probe option 3 | cut -d' ' -f4-)
+  orange=$(pixels_of "$shots/dialog.png" "$playlist" '#FF9614')
+  yellow=$(pixels_of "$shots/dialog.png" "$painting" '#FFFA00')
+  echo "orange pixels on the playlist's option: $orange, yellow pixels on the painting's: $yellow"
+  close_dialog || return 1
+  [ "$orange" -gt 20 ] && [ "$yellow" -gt 20 ]
 }
-check "/c: the dialog, the painting list and the strip where the layout puts them" dialog_layout
+check "/c: the dialog, the painting list and the strip where the layout puts them, in their colours" dialog_layout
 
 dialog_save_choice() {
   reset_settings
   set_setting TemplateId 42
   open_dialog || return 1
   local x y number
-  read -r x y number < <(probe option 5)
+  read -r x y number _ < <(probe option 5)
   [ -n "$number" ] || { close_dialog; return 1; }
   echo "choosing painting $number"
   click_at "$x" "$y"
@@ -68,7 +84,7 @@ dialog_escape_writes_nothing() {
   set_setting TemplateId 42
   open_dialog || return 1
   local x y number
-  read -r x y number < <(probe option 6)
+  read -r x y number _ < <(probe option 6)
   click_at "$x" "$y"
   click_item strip 259 || return 1
   close_dialog || return 1
@@ -161,7 +177,7 @@ hover_card() {
   reset_settings
   open_dialog || return 1
   local x y number picture changed result=0
-  read -r x y number < <(probe option 3)
+  read -r x y number _ < <(probe option 3)
   # Moving keeps the card closed; it opens once the pointer rests.
   for step in 0 4 8 12 16; do xdotool mousemove $((x - 16 + step)) "$y"; sleep 0.03; done
   probe nocard || { echo "the card opened while the pointer moved"; result=1; }
@@ -183,7 +199,7 @@ hover_card() {
   sleep 0.4
   probe nocard || { echo "the card stayed open"; result=1; }
   # A playlist has texts only.
-  read -r x y number < <(probe option 0)
+  read -r x y number _ < <(probe option 0)
   xdotool mousemove "$x" "$y"
   sleep 0.6
   probe card right || result=1
@@ -194,7 +210,7 @@ hover_card() {
   width=$(xwininfo -name 'Museum of Tilbex' | awk '/Width:/ { print $2 }')
   probe move $((1280 - ${width:-442})) 300
   sleep 0.5
-  read -r x y number < <(probe option 16)
+  read -r x y number _ < <(probe option 16)
   xdotool mousemove "$x" "$y"
   sleep 0.6
   probe card left || result=1

@@ -7,8 +7,9 @@
 //   DialogProbe layout              the dialog, its page, options and strip
 //   DialogProbe where PANEL ID      screen centre of item ID of the dialog,
 //                                   the strip or the list: "x y"
-//   DialogProbe option N            screen centre and catalog number of the
-//                                   option at position N: "x y number"
+//   DialogProbe option N            a point on the title of the option at
+//                                   position N, its catalog number and its
+//                                   screen rectangle: "x y number l t w h"
 //   DialogProbe card [left|right]   the hover card beside the pointer: checks
 //                                   its place and size (and the side of the
 //                                   pointer it opened on), prints its
@@ -255,7 +256,8 @@ int option(uint32_t position) {
     if (!window || !entry) return missing("the option");
     // A little right of the radio mark, on the title.
     const Box b = onScreen(window);
-    std::printf("%d %d %u\n", b.x + 30, b.y + b.height / 2, entry->catalogNumber());
+    std::printf("%d %d %u %d %d %d %d\n", b.x + 30, b.y + b.height / 2, entry->catalogNumber(), b.x, b.y, b.width,
+                b.height);
     std::fflush(stdout);
     return 0;
 }
