@@ -491,6 +491,60 @@ TEST_F(ConfigureDialogTest, ACardOpensOverAPaintingAndNeverOverADisabledOne) {
     DeleteFileA(disabledScript.c_str());
 }
 
+INT_PTR CALLBACK quietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+TEST_F(ConfigureDialogTest, TheDialogsOfTheInterfaceCarryTheirItems) {
+    struct Item {
+        int id;
+        const char* className;
+        DWORD kind;  // the style bits of the item's kind
+        bool visible;
+    };
+    struct Case {
+        int dialog;
+        bool child;
+        std::vector<Item> items;
+    } cases[] = {
+        {IDD_CONFIGURE, false, {{IDC_LOGO, "Static", SS_OWNERDRAW, true}, {IDC_SAVE, "Button", BS_OWNERDRAW, true},
+                                {IDC_CLOSE, "Button", BS_OWNERDRAW, true}}},
+        {IDD_DEFAULT_PAGE, true, {}},
+        {IDD_INFORMATION, false, {{IDC_POPUP_ICON, "Static", SS_OWNERDRAW, false}, {IDOK, "Button", BS_OWNERDRAW, true},
+                                  {IDC_POPUP_TEXT, "Static", SS_LEFT, true}}},
+        {IDD_QUESTION, false, {{IDC_POPUP_ICON, "Static", SS_OWNERDRAW, false}, {IDOK, "Button", BS_OWNERDRAW, true},
+                               {IDCANCEL, "Button", BS_OWNERDRAW, true}, {IDC_POPUP_TEXT, "Static", SS_LEFT, true}}},
+        {IDD_MUSEUM_PANEL, true, {{IDC_MUSEUM_HEADER, "Static", SS_CENTER, true}}},
+        {IDD_CONTROL_STRIP, true, {{IDC_ABOUT, "Button", BS_OWNERDRAW, true}, {IDC_CREATE, "Button", BS_OWNERDRAW, false},
+                                   {IDC_MUSEUM, "Button", BS_OWNERDRAW, false},
+                                   {IDC_FULL_SCREEN, "Button", BS_OWNERDRAW, true},
+                                   {IDC_DIRECTX, "Button", BS_OWNERDRAW, true}}},
+        {IDD_PREVIEW, false, {{IDC_PREVIEW_PICTURE, "Static", SS_OWNERDRAW, true}}},
+    };
+    HWND parent = CreateDialogParamA(module(), MAKEINTRESOURCEA(IDD_CONFIGURE), nullptr, quietProc, 0);
+    ASSERT_TRUE(parent);
+    for (const Case& c : cases) {
+        HWND dialog = CreateDialogParamA(module(), MAKEINTRESOURCEA(c.dialog), c.child ? parent : nullptr, quietProc, 0);
+        ASSERT_TRUE(dialog) << c.dialog;
+        const LONG style = GetWindowLongA(dialog, GWL_STYLE);
+        EXPECT_FALSE(style & WS_VISIBLE) << c.dialog << " is made hidden";
+        EXPECT_EQ((style & WS_CHILD) != 0, c.child) << c.dialog;
+        if (c.child) EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) << c.dialog;
+        if (c.dialog == IDD_PREVIEW) EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        for (const Item& item : c.items) {
+            HWND control = GetDlgItem(dialog, item.id);
+            ASSERT_TRUE(control) << c.dialog << "/" << item.id;
+            char className[32] = {};
+            GetClassNameA(control, className, sizeof(className));
+            EXPECT_STRCASEEQ(className, item.className) << c.dialog << "/" << item.id;
+            const LONG controlStyle = GetWindowLongA(control, GWL_STYLE);
+            const DWORD typeMask = std::strcmp(item.className, "Button") == 0 ? BS_TYPEMASK : SS_TYPEMASK;
+            EXPECT_EQ(DWORD(controlStyle) & typeMask, item.kind) << c.dialog << "/" << item.id;
+            EXPECT_EQ((controlStyle & WS_VISIBLE) != 0, item.visible) << c.dialog << "/" << item.id;
+        }
+        DestroyWindow(dialog);
+    }
+    DestroyWindow(parent);
+}
+
 TEST_F(ConfigureDialogTest, TheModuleCarriesNoManifestSoControlsKeepTheirColours) {
     // A manifest asking for the themed common controls would make buttons ignore text colours.
     EXPECT_EQ(FindResourceA(module(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)), nullptr);
