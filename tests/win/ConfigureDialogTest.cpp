@@ -161,6 +161,13 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
                                                Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)});
     EXPECT_EQ(r.left, centred.x);
     EXPECT_EQ(r.top, centred.y);
+    // The hand over the logo, and only there.
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_TRUE(host.object()->setCursor(GetDlgItem(dialog, IDC_LOGO)));
+    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_FALSE(host.object()->setCursor(GetDlgItem(dialog, IDC_CLOSE)));
+
     SetWindowPos(dialog, nullptr, 17, 23, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     host.object()->layout();
     GetWindowRect(dialog, &r);

@@ -115,12 +115,13 @@ dialog_directx_switch() {
   # Off and on again: the notice comes once per process.
   click_item strip 260 && click_item strip 260 || return 1
   if probe popup Information >/dev/null; then echo "the notice came twice"; wineserver -k; return 1; fi
+  click_item strip 259 || return 1
   xdotool key Return
   dialog_ends 0 || return 1
-  echo "DirectX = $(setting DirectX)"
-  [ "$(setting DirectX)" = 0x1 ]
+  echo "DirectX = $(setting DirectX), FullScreen = $(setting FullScreen)"
+  [ "$(setting DirectX)" = 0x1 ] && [ "$(setting FullScreen)" = 0x1 ]
 }
-check "/c: DirectX on shows its notice once, and Enter saves it" dialog_directx_switch
+check "/c: DirectX on shows its notice once; Enter saves both switches" dialog_directx_switch
 
 dialog_directx_needs_true_colour() {
   reset_settings
