@@ -111,10 +111,10 @@ dialog_directx_switch() {
   probe popup Information || { echo "no notice about DirectX"; wineserver -k; return 1; }
   xdotool key Escape
   sleep 0.5
-  probe popup Information >/dev/null && { echo "the notice stayed after Escape"; wineserver -k; return 1; }
+  probe nopopup Information || { echo "the notice stayed after Escape"; wineserver -k; return 1; }
   # Off and on again: the notice comes once per process.
   click_item strip 260 && click_item strip 260 || return 1
-  if probe popup Information >/dev/null; then echo "the notice came twice"; wineserver -k; return 1; fi
+  probe nopopup Information || { echo "the notice came twice"; wineserver -k; return 1; }
   click_item strip 259 || return 1
   xdotool key Return
   dialog_ends 0 || return 1
@@ -174,6 +174,11 @@ check "a question box closed with Escape answers 2, as No does" question_box_esc
 # The screen area $2 ("x y w h") of screenshot $1 into $3.
 crop() { read -r cx cy cw ch <<< "$2"; convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$3"; }
 
+gone_card() {  # the card closes within a second
+  for _ in $(seq 10); do probe nocard && return 0; sleep 0.1; done
+  return 1
+}
+
 hover_card() {
   reset_settings
   open_dialog || return 1
@@ -186,19 +191,23 @@ hover_card() {
   picture=$(probe card right | tee /dev/stderr | sed -n 's/^picture //p')
   [ -n "$picture" ] || result=1
   shot dialog-card-1
-  sleep 0.8
-  shot dialog-card-2
   if [ -n "$picture" ]; then
+    # A painting may rest a moment between its movements: look again for a few seconds.
     crop "$shots/dialog-card-1.png" "$picture" "$shots/thumbnail-1.png"
-    crop "$shots/dialog-card-2.png" "$picture" "$shots/thumbnail-2.png"
-    changed=$(compare -metric AE "$shots/thumbnail-1.png" "$shots/thumbnail-2.png" null: 2>&1 || true)
+    changed=0
+    for _ in $(seq 8); do
+      sleep 0.5
+      shot dialog-card-2
+      crop "$shots/dialog-card-2.png" "$picture" "$shots/thumbnail-2.png"
+      changed=$(compare -metric AE "$shots/thumbnail-1.png" "$shots/thumbnail-2.png" null: 2>&1 || true)
+      [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
+    done
     echo "thumbnail pixels changed between two screenshots: $changed"
     [ "${changed%% *}" -gt 0 ] 2>/dev/null || { echo "the thumbnail does not move"; result=1; }
   fi
   # Off the options the card closes.
   xdotool mousemove 2 2
-  sleep 0.4
-  probe nocard || { echo "the card stayed open"; result=1; }
+  gone_card || { echo "the card stayed open"; result=1; }
   # A playlist has texts only.
   read -r x y number _ < <(probe option 0)
   xdotool mousemove "$x" "$y"
@@ -206,7 +215,7 @@ hover_card() {
   probe card right || result=1
   # Near the right edge of the screen the card opens to the left of the pointer.
   xdotool mousemove 2 2
-  sleep 0.4
+  gone_card || result=1
   local width
   width=$(xwininfo -name 'Museum of Tilbex' | awk '/Width:/ { print $2 }')
   probe move $((1280 - ${width:-442})) 300

@@ -14,9 +14,11 @@
 //                                   its place and size (and the side of the
 //                                   pointer it opened on), prints its
 //                                   picture's screen rectangle "x y w h"
-//   DialogProbe nocard              true when no card is shown
+//   DialogProbe nocard              true when no card is shown now
 //   DialogProbe popup CAPTION       the message box of that caption: checks
 //                                   its layout and that its text fits
+//   DialogProbe nopopup CAPTION     true when no box of that caption is shown now
+// "card" and "popup" wait a few seconds for their window.
 //   DialogProbe move X Y            moves the dialog's window
 //   DialogProbe ask                 asks a question box; the exit code is its answer
 // Exit code 0 when every check holds, 1 when one fails, 2 when a window is missing.
@@ -275,8 +277,19 @@ HWND findCard() {
     return nullptr;
 }
 
+// What `find` gives within a few seconds: the module may be compiling a
+// painting on a busy machine.
+template <typename Find>
+HWND waitFor(Find find) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (HWND found = find()) return found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
 int card(HINSTANCE module, const char* side) {
-    HWND found = findCard();
+    HWND found = waitFor(findCard);
     if (!found) return missing("the hover card");
     POINT cursor;
     GetCursorPos(&cursor);
@@ -325,7 +338,7 @@ int card(HINSTANCE module, const char* side) {
 }
 
 int popup(HINSTANCE module, const char* caption) {
-    HWND box = findDialog(caption);
+    HWND box = waitFor([caption] { return findDialog(caption); });
     if (!box) return missing(caption);
     HWND textItem = GetDlgItem(box, IDC_POPUP_TEXT);
     char text[300] = {};
@@ -400,9 +413,10 @@ int main(int argc, char** argv) {
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));
     if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr);
     if (command == "nocard") return findCard() ? 1 : 0;
+    if (command == "nopopup" && argc > 2) return findDialog(argv[2]) ? 1 : 0;
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right] | nocard | popup CAPTION | move X Y | ask\n");
+    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right] | nocard | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
     return 2;
 }
