@@ -188,7 +188,10 @@ hover_card() {
   for step in 0 4 8 12 16; do xdotool mousemove $((x - 16 + step)) "$y"; sleep 0.03; done
   probe nocard || { echo "the card opened while the pointer moved"; result=1; }
   sleep 0.6
-  picture=$(probe card right | tee /dev/stderr | sed -n 's/^picture //p')
+  local seen
+  seen=$(probe card right) || result=1
+  echo "$seen"
+  picture=$(sed -n 's/^picture //p' <<< "$seen")
   [ -n "$picture" ] || result=1
   shot dialog-card-1
   if [ -n "$picture" ]; then
