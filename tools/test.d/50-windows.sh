@@ -323,6 +323,20 @@ page_without_browser_object() {
 }
 check "without a browser object, About writes its page and files and opens them with winebrowser" page_without_browser_object
 
+page_of_a_module_with_a_cut_off_name() {
+  # A module file name longer than the 260 characters the module asks for.
+  local deep=$build/long output
+  for _ in 1 2 3 4 5 6; do deep=$deep/$(printf 'a%.0s' $(seq 45)); done
+  mkdir -p "$deep"
+  cp "$build/OpenModulePage.exe" "$deep/"
+  output=$(cd "$build" && wine "$deep/OpenModulePage.exe" about.html 2>&1 || true)
+  rm -rf "$build/long"
+  echo "$output"
+  echo "$output" | grep -q '^opened about.html: nothing' || return 1
+  if echo "$output" | grep -q '^file '; then echo "a page was written for a module whose name is cut off"; return 1; fi
+}
+check "a module whose file name is cut off opens no page" page_of_a_module_with_a_cut_off_name
+
 # Last: under Wine the browser object draws nothing, covers 960 x 768 of the
 # screen and swallows the mouse there, and its process outlives Quit, so the
 # session is ended after it (never waited for).
