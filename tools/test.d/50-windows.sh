@@ -341,11 +341,21 @@ check "a module whose file name is cut off opens no page" page_of_a_module_with_
 # Last: under Wine the browser object draws nothing, covers 960 x 768 of the
 # screen and swallows the mouse there, and its process outlives Quit, so the
 # session is ended after it (never waited for).
+# Wine's browser server now and then refuses an object or stops answering
+# while an earlier one is still ending (seen on a loaded machine, never when
+# run alone): a failed run is shown, and the tests get one more, fresh run.
 browser_tests() {
-  local result=0
-  ( cd "$build" && wine TilbexTests.exe --gtest_filter='Browser*' ) || result=1
-  wineserver -k 2>/dev/null || true
-  return $result
+  local attempt
+  for attempt in 1 2; do
+    if ( cd "$build" && timeout 120 wine TilbexTests.exe --gtest_filter='Browser*' ); then
+      wineserver -k 2>/dev/null || true
+      return 0
+    fi
+    echo "browser tests: run $attempt failed"
+    wineserver -k 2>/dev/null || true
+    sleep 1
+  done
+  return 1
 }
 check "the browser box with the system's browser object" browser_tests
 
