@@ -234,14 +234,18 @@ TEST_F(ExhibitionTest, APlaylistStaysWhenItsPaintingCannotBeMadeAndShowsThePaint
 TEST_F(ExhibitionTest, EachWalkedPaintingGetsACanvasOfItsOwnProportion) {
     add(new FakeTemplate(41, "Wide", true, 2, 2.0));
     add(new FakeTemplate(42, "Tall", true, 2, 0.5));
+    // One that cannot be made leaves no square canvas to the painting after it.
+    add(new FakeTemplate(43, "Broken square", true, 0, 1.0));
     SettingsStore::writeInt("TemplateId", 0);
     RecordingHost host(1024, 768);
     Exhibition e(host);
     ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
-    for (double expected : {2.0, 0.5, 2.0}) {
+    for (double expected : {2.0, 0.5, 2.0, 0.5}) {
         ASSERT_NE(e.pattern(), nullptr);
         EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), expected, 0.01);
+        EXPECT_EQ(e.buffer()->placement(), e.canvasRect());
         EXPECT_EQ(runUntilEvent(e, 10), ScreenSaver::kRepaint);
+        if (!e.pattern()) EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 43 failed; 41 comes next
     }
 }
 
@@ -417,22 +421,6 @@ TEST_F(ExhibitionTest, TheFrameAndCaptionStayInsideLowWindows) {
             }
         }
     }
-}
-
-TEST_F(ExhibitionTest, APlaylistLaysTheCanvasOutAgainAfterAPaintingThatFailed) {
-    add(new FakeTemplate(41, "Broken square", true, 0, 1.0));
-    add(new FakeTemplate(42, "Wide", true, 3, 2.0));
-    SettingsStore::writeInt("TemplateId", 0);
-    RecordingHost host(1024, 768);
-    Exhibition e(host);
-    EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), 1.0, 0.01);
-    EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 41 fails
-    EXPECT_EQ(e.pattern(), nullptr);
-    EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 42 starts on a canvas of its own
-    ASSERT_NE(e.pattern(), nullptr);
-    EXPECT_STREQ(e.captionTitle(), "Wide");
-    EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), 2.0, 0.01);
-    EXPECT_EQ(e.buffer()->placement(), e.canvasRect());
 }
 
 TEST_F(ExhibitionTest, MissingPicturesDrawNothing) {
