@@ -245,7 +245,9 @@ TEST_F(ExhibitionTest, EachWalkedPaintingGetsACanvasOfItsOwnProportion) {
         EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), expected, 0.01);
         EXPECT_EQ(e.buffer()->placement(), e.canvasRect());
         EXPECT_EQ(runUntilEvent(e, 10), ScreenSaver::kRepaint);
-        if (!e.pattern()) EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 43 failed; 41 comes next
+        if (!e.pattern()) {
+            EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 43 failed; 41 comes next
+        }
     }
 }
 
@@ -415,8 +417,12 @@ TEST_F(ExhibitionTest, TheFrameAndCaptionStayInsideLowWindows) {
                     const Exhibition::Caption caption = e.caption();
                     EXPECT_GE(c.top, 0);
                     EXPECT_LE(caption.label.bottom, size.second) << size.first << "x" << size.second << " p=" << p;
-                    if (size.second == 768 && p == 1.0 && fontHeight == 13) EXPECT_EQ(c.top, 96);
-                    if (size.second == 1080) EXPECT_GE(e.frameRect().top, 0);
+                    if (size.second == 768 && p == 1.0 && fontHeight == 13) {
+                        EXPECT_EQ(c.top, 96);
+                    }
+                    if (size.second == 1080) {
+                        EXPECT_GE(e.frameRect().top, 0);
+                    }
                 }
             }
         }
