@@ -41,6 +41,27 @@ public:
     const char* captionTitle() const;
     const char* captionDerivation() const;
 
+    // Where the caption goes: the top-left corners of its two lines, the
+    // second one a line of the font below the first, and the museum label
+    // behind them, a cream card on the wall under the frame's left corner
+    // sized to the lines, with a thin shadow below and to the right.
+    struct Caption {
+        int32_t x = 0;
+        int32_t titleY = 0;
+        int32_t derivationY = 0;
+        Rect label;
+    };
+    Caption caption() const;
+    // The frame's outer rectangle around the canvas.
+    Rect frameRect() const;
+
+    // The label's card and shadow, and how far the shadow lies from the card.
+    static constexpr uint32_t kLabelColour = 0xF3EBD3;
+    static constexpr uint32_t kShadowColour = 0x1C1610;
+    static constexpr int32_t kShadowOffset = 2;
+    // The lines of the caption are at least this far apart.
+    static constexpr int32_t kMinLineSpacing = 11;
+
     bool fullScreen() const { return fullScreen_; }
     bool directX() const { return directX_; }
     int32_t templateId() const { return templateId_; }
@@ -56,9 +77,19 @@ public:
     // Canvas layout for a window of W x H: the proportion p (above 0) and two
     // draws r1, r2 of the random generator give the canvas rectangle.
     static Rect canvasFor(int32_t width, int32_t height, double proportion, int r1, int r2);
+    // A canvas moved up, never above the window's top, until the `below`
+    // pixels that the frame and caption take under it fit in a window
+    // `height` high; a canvas whose surroundings fit stays where it is.
+    static Rect keepInside(const Rect& canvas, int32_t height, int32_t below);
 
 private:
     void releaseBuffer();
+    // The sizes of the frame's edges in the current style.
+    void frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const;
+    // The height of the caption's font and the spacing of its lines.
+    void captionLines(int32_t& fontHeight, int32_t& spacing) const;
+    // How far the label of two lines reaches below the frame's outer edge.
+    int32_t captionDepth() const;
 
     bool fullScreen_ = false;
     bool directX_ = false;

@@ -254,16 +254,35 @@ TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {
     EXPECT_EQ(settings.find("FullScreen"), std::string::npos) << settings;
 }
 
-TEST_F(ToolTest, HeadlessWalkStoresWhereItStopped) {
+TEST_F(ToolTest, OnlyAWatchedShowMovesTheWalk) {
     // The walk showed position 0 last; the next painting is at position 2, after the random playlist.
     ::mkdir(home().c_str(), 0700);
-    writeWholeFile(home() + "/Tilbex1.settings", "\"LastWalked\"=dword:00000000\n");
-    ToolRun walk = run({"show", "--headless", "--ticks", "1", "--template", "0", "--fullscreen"});
-    EXPECT_EQ(walk.status, 0);
-    EXPECT_EQ(lines(walk.out).size(), 1u);
-    std::string settings = readWholeFile(home() + "/Tilbex1.settings");
-    EXPECT_NE(settings.find("\"LastWalked\"=dword:00000002"), std::string::npos) << settings;
-    EXPECT_EQ(settings.find("FullScreen"), std::string::npos);
+    const std::string stored = "\"LastWalked\"=dword:00000000\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string expected;  // what the settings file says afterwards
+    } cases[] = {
+        {{"render", "0", "--out", "walk.png", "--size", "32x24", "--frame", "2"}, stored},
+        {{"frames", "0", "--size", "16x12", "--limit", "3"}, stored},
+        {{"show", "--headless", "--ticks", "1", "--template", "0", "--fullscreen"}, stored},
+        {{"show", "--headless", "--ticks", "100000", "--template", "0", "--size", "32x24", "--paintings", "2"}, stored},
+        // Asked to: where the last painting shown stands, position 3, not the one that would come next.
+        {{"show", "--headless", "--ticks", "100000", "--template", "0", "--size", "32x24", "--paintings", "2",
+          "--store-walk"},
+         "\"LastWalked\"=dword:00000003\n"},
+    };
+    for (const Case& c : cases) {
+        writeWholeFile(home() + "/Tilbex1.settings", stored);
+        ToolRun r = run(c.words);
+        EXPECT_EQ(r.status, 0) << c.words[0] << ": " << r.err;
+        std::string settings = readWholeFile(home() + "/Tilbex1.settings");
+        EXPECT_NE(settings.find(c.expected), std::string::npos) << c.words.back() << ": " << settings;
+        EXPECT_EQ(settings.find("FullScreen"), std::string::npos);
+    }
+    // Two runs of the headless walk show the same paintings: the first did not move the second.
+    std::vector<std::string> walk = {"show", "--headless", "--ticks", "100000", "--template", "0",
+                                     "--size", "32x24", "--paintings", "3", "--seed", "5"};
+    EXPECT_EQ(run(walk).out, run(walk).out);
 }
 
 TEST_F(ToolTest, SheetPutsEveryPaintingIntoOnePicture) {

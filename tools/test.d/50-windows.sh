@@ -286,6 +286,55 @@ direct_draw_needs_true_colour() {
 }
 check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_true_colour
 
+caption_on_low_screens() {
+  # On an 800 x 600 screen, at 96 and 144 dpi, the caption's cream label lies
+  # whole on the screen under the frame, taller for the larger font.
+  local file pid dpi result=0 heights=()
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$file" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  # Wine's desktop goes to the display of the first program after a restart.
+  local main=$DISPLAY
+  export DISPLAY=:$(cat "$file")
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  for dpi in 96 144; do
+    if [ "$dpi" = 96 ]; then wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    else wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1; fi
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    reset_settings
+    set_setting TemplateId 42
+    wine "$scr" /s >/dev/null 2>&1 &
+    show_pid=$!
+    sleep 6
+    running || result=1
+    import -window root "$shots/framed-800x600-${dpi}dpi.png"
+    xdotool key space
+    wait_gone "$show_pid" 5 || { echo "the show did not end"; result=1; }
+    # The label's bounding box: the card's colour, whole on the screen, with black letters on it.
+    local box w h y letters
+    box=$(convert "$shots/framed-800x600-${dpi}dpi.png" -fill black +opaque '#F3EBD3' -fill white -opaque '#F3EBD3' \
+          -format '%@' info:)
+    IFS='x+' read -r w h _ y <<<"$box"
+    letters=$(convert "$shots/framed-800x600-${dpi}dpi.png" -crop "$box" +repage -threshold 30% -negate \
+              -format '%[fx:int(mean*w*h)]' info:)
+    echo "$dpi dpi: label $box, $letters dark pixels on it"
+    [ "$w" -gt 80 ] && [ "$h" -ge 24 ] && [ "$((y + h))" -le 600 ] && [ "$y" -gt 300 ] && [ "$letters" -gt 80 ] ||
+      { echo "no whole label with its caption at the bottom of the screen"; result=1; }
+    heights+=("$h")
+  done
+  wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  export DISPLAY=$main
+  kill "$pid"; rm -f "$file"
+  [ "${heights[1]:-0}" -gt "${heights[0]:-0}" ] || { echo "the label does not grow with the font"; result=1; }
+  [ "$result" -eq 0 ]
+}
+check "800 x 600 at 96 and 144 dpi: the caption on its label, inside the screen" caption_on_low_screens
+
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer
 

@@ -160,6 +160,32 @@ framed() {
   check_framed "$shots/framed.png" "$line"
 }
 
+low_windows_keep_the_caption() {
+  # Frame and caption inside windows lower than the layout was made for; the
+  # caption on its cream label.
+  local size w h line label canvas
+  for size in 800x600 1024x600 1280x720; do
+    start_show low-$size "$gallery" --framed --size "$size" --seed 4
+    wait_painting || return 1
+    line=$(layout)
+    local origin ox oy
+    origin=$(field "$line" origin); ox=${origin%,*}; oy=${origin#*,}
+    import -window root -crop "${size}+${ox}+${oy}" +repage "$shots/low-$size.png"
+    stop_show
+    say "$line"
+    IFS=x read -r w h <<<"$size"
+    label=$(field "$line" label); canvas=$(field "$line" canvas)
+    IFS=, read -r ll lt lr lb <<<"$label"
+    IFS=, read -r cl ct cr cb <<<"$canvas"
+    [ "$ct" -ge 0 ] && [ "$lb" -le "$h" ] && [ "$lr" -gt $((ll + 40)) ] ||
+      { say "at $size the caption's label $label or the canvas $canvas leaves the window"; return 1; }
+    # The card's left column, below the frame and clear of the letters.
+    local colour
+    colour=$(convert "$shots/low-$size.png" -crop "1x1+$((ll + 1))+$((lb - 2))" -format '%[hex:p{0,0}]' info:)
+    [ "${colour:0:6}" = F3EBD3 ] || { say "at $size the label is $colour, not cream"; return 1; }
+  done
+}
+
 full_screen() {
   start_show full "$gallery" --fullscreen --fps
   wait_painting || return 1
@@ -386,6 +412,7 @@ mp4_film() {
 
 echo "-- viewer: the window under Xvfb ($DISPLAY)"
 check "framed: the wall, the frame, the painted canvas and the caption" framed
+check "low windows: the frame and the caption's label stay inside" low_windows_keep_the_caption
 check "full screen: the canvas covers the screen" full_screen
 check "--window-id: drawn into a window another program made" given_window
 check "--window-id: the show ends quietly when its window goes" window_goes
