@@ -36,6 +36,12 @@ const char kCheck[] =
     "  FILE: ok CATALOG \"TITLE\"\n"
     "  FILE: Error in line N: MESSAGE WORD\n"
     "  FILE: This script has invalid or missed passport\n"
+    "The screen saver compiles a painting for the whole screen, and a compilation\n"
+    "may build at most 256 MB of maps and tables: a painting of many attractors\n"
+    "can fit at 640x480 and not at 1920x1080. Check with --size 1920x1080 (or\n"
+    "your screen's size) to be sure; a painting that does not fit is reported as\n"
+    "  FILE: Error in line N: bad parameter attractor (at 1920x1080 it needs more\n"
+    "  than the 256 MB a compilation may use; it compiles at 960x540 and smaller sizes)\n"
     "Exit status 1 when any file fails.\n";
 
 const char kRender[] =
