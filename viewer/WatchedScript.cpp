@@ -1,0 +1,114 @@
+#include "viewer/WatchedScript.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+uint64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+bool WatchedScript::Signature::operator==(const Signature& o) const {
+    return device == o.device && inode == o.inode && size == o.size && sameTime(modified, o.modified) &&
+           sameTime(changed, o.changed);
+}
+
+WatchedScript::WatchedScript(std::string path, Clock clock)
+    : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock(steadyMilliseconds)) {}
+
+uint32_t WatchedScript::digestOf(const char* text) {
+    uint32_t h = 0;
+    for (const char* c = text; c && *c; ++c) {
+        uint32_t s = h + uint32_t(int32_t(static_cast<signed char>(*c)));
+        h = (s << 1) | (((s >> 12) ^ (s >> 31)) & 1u);
+    }
+    return h;
+}
+
+void WatchedScript::look() {
+    const uint64_t now = clock_();
+    struct stat st;
+    ScriptFile::Problem problem = ScriptFile::Problem::None;
+    Signature seen;
+    if (::stat(path_.c_str(), &st) != 0) {
+        problem = ScriptFile::Problem::Missing;
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = ScriptFile::Problem::NotAFile;
+    } else {
+        seen.device = st.st_dev;
+        seen.inode = st.st_ino;
+        seen.size = st.st_size;
+        seen.modified = st.st_mtim;
+        seen.changed = st.st_ctim;
+        if (looked_ && problem_ == ScriptFile::Problem::None && seen == signature_) return;
+        std::string text;
+        problem = ScriptFile::read(path_, text);
+        if (problem == ScriptFile::Problem::None) {
+            // The script ends at its first NUL, as everywhere.
+            text.resize(std::strlen(text.c_str()));
+            const bool first = !looked_;
+            looked_ = true;
+            signature_ = seen;
+            problem_ = problem;
+            // Only a new text counts as a change: a file touched, or saved
+            // as it was, is not compiled again.
+            if (text != text_ || first) {
+                text_.swap(text);
+                digest_ = digestOf(text_.c_str());
+                if (!first) {
+                    changed_ = true;
+                    lastChange_ = now;
+                }
+            }
+            return;
+        }
+    }
+    // Missing (a rename under way), not a file or not readable: the last
+    // text stays, and the file counts as changing until it can be read.
+    if (problem_ != problem) problemSince_ = now;
+    problem_ = problem;
+    changed_ = true;
+    lastChange_ = now;
+}
+
+uint32_t WatchedScript::textDigest() {
+    std::lock_guard<std::mutex> hold(lock_);
+    look();
+    return digest_;
+}
+
+bool WatchedScript::typedRecently() {
+    std::lock_guard<std::mutex> hold(lock_);
+    look();
+    return changed_ && clock_() - lastChange_ < kSettleMs;
+}
+
+uint32_t WatchedScript::textLength() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return uint32_t(text_.size());
+}
+
+size_t WatchedScript::getText(char* buffer, size_t size) {
+    if (!buffer || size == 0) return 0;
+    std::lock_guard<std::mutex> hold(lock_);
+    size_t n = std::min(text_.size(), size - 1);
+    std::memcpy(buffer, text_.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+ScriptFile::Problem WatchedScript::problem(uint64_t* since) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (since) *since = problemSince_;
+    return problem_;
+}
