@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -93,18 +92,11 @@ bool WatchedScript::typedRecently() {
     return changed_ && clock_() - lastChange_ < kSettleMs;
 }
 
-uint32_t WatchedScript::textLength() {
+bool WatchedScript::fetchText(std::string& text) {
     std::lock_guard<std::mutex> hold(lock_);
-    return uint32_t(text_.size());
-}
-
-size_t WatchedScript::getText(char* buffer, size_t size) {
-    if (!buffer || size == 0) return 0;
-    std::lock_guard<std::mutex> hold(lock_);
-    size_t n = std::min(text_.size(), size - 1);
-    std::memcpy(buffer, text_.data(), n);
-    buffer[n] = '\0';
-    return n;
+    if (!looked_) look();
+    text = text_;
+    return looked_;
 }
 
 ScriptFile::Problem WatchedScript::problem(uint64_t* since) {

@@ -39,10 +39,8 @@ public:
     // True while the file is changing, missing or unreadable, and for
     // kSettleMs after it last changed.
     bool typedRecently();
-    // The last whole text: its length, and a NUL-terminated copy of it cut
-    // to `size` bytes (answering the bytes copied, without the NUL).
-    uint32_t textLength();
-    size_t getText(char* buffer, size_t size);
+    // A copy of the last whole text; false when the file has never been read.
+    bool fetchText(std::string& text);
 
     // Why the file could not be read at the last look, and since when
     // (milliseconds of the clock); None when it could.

@@ -24,9 +24,9 @@ protected:
     }
     std::string path() const { return work.file("painting.tbs"); }
     std::string text() {
-        char buffer[200];
-        script.getText(buffer, sizeof buffer);
-        return buffer;
+        std::string t;
+        EXPECT_TRUE(script.fetchText(t));
+        return t;
     }
     // One poll of the preview: the digest, then whether to wait.
     struct Poll {
@@ -57,7 +57,6 @@ TEST_F(WatchedScriptTest, ASaveInPlaceIsCompiledAtThePollAfterTheOneThatSawIt) {
     Poll first = poll();
     EXPECT_EQ(first.digest, WatchedScript::digestOf(kFirst.c_str()));
     EXPECT_FALSE(first.waiting);
-    EXPECT_EQ(script.textLength(), kFirst.size());
     EXPECT_EQ(text(), kFirst);
 
     writeWholeFile(path(), kSecond);
@@ -153,16 +152,19 @@ TEST_F(WatchedScriptTest, WhatCannotBeReadKeepsTheLastTextAndAnEmptyFileIsAnEmpt
     writeWholeFile(path(), "");
     Poll empty = poll();
     EXPECT_EQ(empty.digest, 0u);
-    EXPECT_EQ(script.textLength(), 0u);
     EXPECT_EQ(text(), "");
 
-    // A text is cut at its first NUL, and to the buffer it is copied into.
+    // A text ends at its first NUL.
     writeWholeFile(path(), std::string("title A\0junk", 12));
     poll();
-    EXPECT_EQ(script.textLength(), 7u);
-    char small[4];
-    EXPECT_EQ(script.getText(small, sizeof small), 3u);
-    EXPECT_STREQ(small, "tit");
+    EXPECT_EQ(text(), "title A");
+
+    // A file that has never been read has no text.
+    WatchedScript missing(work.file("none.tbs"), [this] { return now; });
+    std::string none = "x";
+    EXPECT_FALSE(missing.fetchText(none));
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(missing.problem(), ScriptFile::Problem::Missing);
 }
 
 }  // namespace
