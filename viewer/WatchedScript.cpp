@@ -104,3 +104,9 @@ ScriptFile::Problem WatchedScript::problem(uint64_t* since) {
     if (since) *since = problemSince_;
     return problem_;
 }
+
+ScriptFile::Problem WatchedScript::lastingProblem(uint64_t ms) {
+    uint64_t since = 0;
+    ScriptFile::Problem p = problem(&since);
+    return p != ScriptFile::Problem::None && clock_() - since >= ms ? p : ScriptFile::Problem::None;
+}

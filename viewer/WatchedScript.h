@@ -45,6 +45,9 @@ public:
     // Why the file could not be read at the last look, and since when
     // (milliseconds of the clock); None when it could.
     ScriptFile::Problem problem(uint64_t* since = nullptr);
+    // The same, once it has lasted `ms` by now: longer than an editor's
+    // save takes, so only a file that stays away is worth a word.
+    ScriptFile::Problem lastingProblem(uint64_t ms);
 
     // The digest of a text up to its NUL, as the script editor computes it:
     // 0 for the empty text, 1366 for "abc".

@@ -95,6 +95,8 @@ TEST_F(WatchedScriptTest, ASaveByRenameKeepsTheLastTextWhileTheFileIsAway) {
     uint64_t since = 0;
     EXPECT_EQ(script.problem(&since), ScriptFile::Problem::Missing);
     EXPECT_EQ(since, 1500u);
+    EXPECT_EQ(script.lastingProblem(2000), ScriptFile::Problem::None);
+    EXPECT_EQ(script.lastingProblem(1750), ScriptFile::Problem::Missing);
     EXPECT_EQ(text(), kFirst);
 
     writeWholeFile(work.file(".painting.tbs.swp"), kSecond);
