@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "ui/TextDigest.h"
+
 namespace {
 
 uint64_t steadyMilliseconds() {
@@ -24,15 +26,6 @@ bool WatchedScript::Signature::operator==(const Signature& o) const {
 
 WatchedScript::WatchedScript(std::string path, Clock clock)
     : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock(steadyMilliseconds)) {}
-
-uint32_t WatchedScript::digestOf(const char* text) {
-    uint32_t h = 0;
-    for (const char* c = text; c && *c; ++c) {
-        uint32_t s = h + uint32_t(int32_t(static_cast<signed char>(*c)));
-        h = (s << 1) | (((s >> 12) ^ (s >> 31)) & 1u);
-    }
-    return h;
-}
 
 void WatchedScript::look() {
     const uint64_t now = clock_();
@@ -63,7 +56,7 @@ void WatchedScript::look() {
             // as it was, is not compiled again.
             if (text != text_ || first) {
                 text_.swap(text);
-                digest_ = digestOf(text_.c_str());
+                digest_ = ::textDigest(text_.c_str());
                 if (!first) {
                     changed_ = true;
                     lastChange_ = now;

@@ -34,7 +34,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // The text digest of the file's last whole text (0 for an empty text).
+    // The text digest (ui/TextDigest.h) of the file's last whole text.
     uint32_t textDigest();
     // True while the file is changing, missing or unreadable, and for
     // kSettleMs after it last changed.
@@ -48,10 +48,6 @@ public:
     // The same, once it has lasted `ms` by now: longer than an editor's
     // save takes, so only a file that stays away is worth a word.
     ScriptFile::Problem lastingProblem(uint64_t ms);
-
-    // The digest of a text up to its NUL, as the script editor computes it:
-    // 0 for the empty text, 1366 for "abc".
-    static uint32_t digestOf(const char* text);
 
 private:
     struct Signature {

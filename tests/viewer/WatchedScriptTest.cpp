@@ -10,12 +10,15 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "ui/TextDigest.h"
 #include "viewer/WatchedScript.h"
 
 namespace {
 
 const std::string kFirst = "catalog# 100\ntitle First\n";
 const std::string kSecond = "catalog# 100\ntitle Second, longer\n";
+
+uint32_t digestOf(const char* text) { return ::textDigest(text); }
 
 class WatchedScriptTest : public ::testing::Test {
 protected:
@@ -44,24 +47,15 @@ protected:
     WatchedScript script;
 };
 
-TEST(WatchedScriptDigest, IsTheEditorsTextDigest) {
-    EXPECT_EQ(WatchedScript::digestOf("abc"), 1366u);
-    EXPECT_EQ(WatchedScript::digestOf(""), 0u);
-    EXPECT_EQ(WatchedScript::digestOf(nullptr), 0u);
-    // Bytes above 127 count as negative, and the high bit comes round to bit 0.
-    EXPECT_EQ(WatchedScript::digestOf("\xff"), 0xFFFFFFFEu);
-    EXPECT_NE(WatchedScript::digestOf("ab"), WatchedScript::digestOf("ba"));
-}
-
 TEST_F(WatchedScriptTest, ASaveInPlaceIsCompiledAtThePollAfterTheOneThatSawIt) {
     Poll first = poll();
-    EXPECT_EQ(first.digest, WatchedScript::digestOf(kFirst.c_str()));
+    EXPECT_EQ(first.digest, digestOf(kFirst.c_str()));
     EXPECT_FALSE(first.waiting);
     EXPECT_EQ(text(), kFirst);
 
     writeWholeFile(path(), kSecond);
     Poll saw = poll();
-    EXPECT_EQ(saw.digest, WatchedScript::digestOf(kSecond.c_str()));
+    EXPECT_EQ(saw.digest, digestOf(kSecond.c_str()));
     EXPECT_TRUE(saw.waiting);
     Poll next = poll();
     EXPECT_EQ(next.digest, saw.digest);
@@ -79,7 +73,7 @@ TEST_F(WatchedScriptTest, AFileStillBeingWrittenIsWaitedFor) {
     Poll whole = poll();
     EXPECT_TRUE(whole.waiting);
     EXPECT_FALSE(poll().waiting);
-    EXPECT_EQ(whole.digest, WatchedScript::digestOf(kSecond.c_str()));
+    EXPECT_EQ(whole.digest, digestOf(kSecond.c_str()));
     EXPECT_EQ(text(), kSecond);
 }
 
@@ -102,7 +96,7 @@ TEST_F(WatchedScriptTest, ASaveByRenameKeepsTheLastTextWhileTheFileIsAway) {
     writeWholeFile(work.file(".painting.tbs.swp"), kSecond);
     ASSERT_EQ(std::rename(work.file(".painting.tbs.swp").c_str(), path().c_str()), 0);
     Poll back = poll();
-    EXPECT_EQ(back.digest, WatchedScript::digestOf(kSecond.c_str()));
+    EXPECT_EQ(back.digest, digestOf(kSecond.c_str()));
     EXPECT_TRUE(back.waiting);
     EXPECT_FALSE(poll().waiting);
     EXPECT_EQ(script.problem(), ScriptFile::Problem::None);
@@ -138,7 +132,7 @@ TEST_F(WatchedScriptTest, WhatCannotBeReadKeepsTheLastTextAndAnEmptyFileIsAnEmpt
         c.make(path());
         Poll p = poll();
         EXPECT_TRUE(p.waiting);
-        EXPECT_EQ(p.digest, WatchedScript::digestOf(kFirst.c_str()));
+        EXPECT_EQ(p.digest, digestOf(kFirst.c_str()));
         EXPECT_EQ(script.problem(), c.problem);
         EXPECT_EQ(text(), kFirst);
         TempFolder::removeTree(path());
@@ -146,7 +140,7 @@ TEST_F(WatchedScriptTest, WhatCannotBeReadKeepsTheLastTextAndAnEmptyFileIsAnEmpt
         // Back as it was, a poll after the last that could not read it.
         Poll back = poll();
         EXPECT_FALSE(back.waiting);
-        EXPECT_EQ(back.digest, WatchedScript::digestOf(kFirst.c_str()));
+        EXPECT_EQ(back.digest, digestOf(kFirst.c_str()));
         EXPECT_EQ(script.problem(), ScriptFile::Problem::None);
     }
 
