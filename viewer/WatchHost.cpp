@@ -1,6 +1,10 @@
 #include "viewer/WatchHost.h"
 
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "buffers/DisplayBuffer.h"
 #include "script/ErrorMessage.h"
@@ -16,19 +20,23 @@ namespace {
 constexpr uint32_t kCounterColour = 0xFFFFFF;
 
 // The compile thread runs when nothing else wants the processor, as the
-// editor's does at idle priority; the map builders' threads it starts
-// inherit that.
-void setIdle(pthread_t thread, bool idle) {
-    sched_param param{};
-    param.sched_priority = 0;
-    pthread_setschedparam(thread, idle ? SCHED_IDLE : SCHED_OTHER, &param);
-}
+// editor's does at idle priority: the lowest nice value, which on Linux
+// belongs to each thread, and which the map builders' jobs take from it.
+constexpr int kIdleNice = 19;
+
+pid_t threadId() { return pid_t(syscall(SYS_gettid)); }
+
+void setNice(pid_t thread, int nice) { setpriority(PRIO_PROCESS, id_t(thread), nice); }
 
 }  // namespace
 
 WatchHost::WatchHost(WatchedScript& script, ViewerHost& drawing, WindowImage& image, NotesStrip& strip,
                      TextPainter* counter)
-    : script_(script), drawing_(drawing), image_(image), strip_(strip), counter_(counter) {}
+    : script_(script), drawing_(drawing), image_(image), strip_(strip), counter_(counter) {
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(threadId()));
+    if (errno == 0) ownerNice_ = nice;
+}
 
 void WatchHost::setPictureSize(int32_t width, int32_t height) {
     std::lock_guard<std::mutex> hold(lock_);
@@ -48,13 +56,15 @@ Rect WatchHost::stripArea() const { return showsPainting_ ? canvas_ : image_.bou
 // --- The compile thread ---
 
 void WatchHost::compileThreadStarted() {
-    thread_ = pthread_self();
+    thread_ = threadId();
     haveThread_ = true;
-    setIdle(pthread_self(), true);
+    setNice(thread_, kIdleNice);
 }
 
 void WatchHost::raiseCompileThread(bool raised) {
-    if (haveThread_) setIdle(thread_, !raised);
+    // Back to the owner's priority while it waits, where the system lets an
+    // ordinary user raise a thread again.
+    if (haveThread_) setNice(thread_, raised ? ownerNice_ : kIdleNice);
 }
 
 uint32_t WatchHost::textDigest() { return script_.textDigest(); }

@@ -1,5 +1,5 @@
 #pragma once
-#include <pthread.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -31,7 +31,8 @@ public:
         std::string notes;  // empty for a painting
     };
 
-    // `counter` writes the frame counter; it may be null (no counter).
+    // Made on the owner's thread. `counter` writes the frame counter; it may
+    // be null (no counter).
     WatchHost(WatchedScript& script, ViewerHost& drawing, WindowImage& image, NotesStrip& strip,
               TextPainter* counter);
 
@@ -79,7 +80,8 @@ private:
 
     // The compile thread, to lower and raise it.
     std::atomic<bool> haveThread_{false};
-    pthread_t thread_{};
+    pid_t thread_ = 0;
+    int ownerNice_ = 0;  // the owner's thread's, taken at construction
 
     // The owner's thread's.
     Rect canvas_;

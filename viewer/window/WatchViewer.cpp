@@ -11,11 +11,14 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 
 #include "collection/ScriptFile.h"
 #include "engine/Random.h"
 #include "tools/tilbex/Commands.h"
+#include "tools/tilbex/PaintingSource.h"
 #include "ui/LivePreviewCore.h"
 #include "viewer/NotesStrip.h"
 #include "viewer/PictureShelf.h"
@@ -252,7 +255,11 @@ void WatchViewer::printLayout() {
 }  // namespace
 
 bool checkWatchOptions(const ViewerOptions& options, std::string& error) {
+    struct stat st;
+    uint32_t number = 0;
     if (options.source.empty()) error = "--watch needs the script FILE to watch";
+    else if (::stat(options.source.c_str(), &st) != 0 && PaintingSource::parseCatalogNumber(options.source, number))
+        error = "--watch watches a script FILE, not a painting of the museum (" + options.source + ")";
     else if (options.window == ViewerOptions::Window::Root || options.window == ViewerOptions::Window::Foreign)
         error = "--watch opens a window of its own: it does not go with --root or --window-id";
     else if (options.saver) error = "--watch does not go with --saver";
