@@ -364,6 +364,14 @@ wait_reported() {  # wait_reported COUNT SECONDS: the show has reported COUNT co
   say "$(reported) compilations reported, not $1:"; cat "$show_out" "$show_out.err"; return 1
 }
 watch_line() { grep '^watch ' "$show_out" | tail -1; }
+wait_watch_line() {  # wait_watch_line PATTERN SECONDS: the last watch line matches
+  local i
+  for i in $(seq $(($2 * 10))); do
+    watch_line | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 watch_shot() {  # watch_shot NAME: a screenshot of the show's window, after the strip's slide
   sleep 0.5
   import -window "$(field "$(watch_line)" id)" "$shots/$1.png"
@@ -439,6 +447,13 @@ watch_edits() {
   watch_shot watch-mended
   ! above "$(band "$shots/watch-mended.png" "$cl" 0 $((cr - cl)))" 0.2 || { say "the strip stayed"; return 1; }
   [ "$(grep -c "^$watch_file: ok$" "$show_out")" = 4 ] || { cat "$show_out"; return 1; }
+
+  # A file that stays away is named in the strip until it is back.
+  mv "$watch_file" "$watch_file~"
+  wait_watch_line "notes=\"$watch_file: no such file\"" 5 || { say "a file gone for good was not named"; return 1; }
+  mv "$watch_file~" "$watch_file"
+  wait_watch_line 'notes=""$' 5 && [ "$(field "$(watch_line)" painting)" = yes ] || { say "not back: $(watch_line)"; return 1; }
+  [ "$(reported)" = 6 ] || { say "the file's return was compiled again"; cat "$show_out"; return 1; }
   xdotool key q
   wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
   wait "$show_pid"
