@@ -42,7 +42,12 @@ void WatchedScript::look() {
         seen.size = st.st_size;
         seen.modified = st.st_mtim;
         seen.changed = st.st_ctim;
-        if (looked_ && problem_ == ScriptFile::Problem::None && seen == signature_) return;
+        // File systems with coarse times (a second or two) can keep the
+        // same signature over two saves of one length: for a while after
+        // it changes, the file is read again at each look all the same.
+        if (looked_ && problem_ == ScriptFile::Problem::None && seen == signature_ &&
+            now - signatureSince_ >= kCoarseTimesMs)
+            return;
         std::string text;
         problem = ScriptFile::read(path_, text);
         if (problem == ScriptFile::Problem::None) {
@@ -50,6 +55,7 @@ void WatchedScript::look() {
             text.resize(std::strlen(text.c_str()));
             const bool first = !looked_;
             looked_ = true;
+            if (first || !(seen == signature_)) signatureSince_ = now;
             signature_ = seen;
             problem_ = problem;
             // Only a new text counts as a change: a file touched, or saved

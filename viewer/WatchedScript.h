@@ -12,8 +12,8 @@
 // A script file that someone edits in a text editor of their own, as the
 // text the live preview compiles. Each look at it (the digest and
 // `typedRecently`, asked by the preview's compile thread once a poll) reads
-// the file again only when its size, times or identity have changed, and
-// keeps the last text it could read whole.
+// the file again only when its size, times or identity have changed, or did
+// so lately, and keeps the last text it could read whole.
 //
 // Editors save in many ways: in place, or by writing a new file and renaming
 // it over the old one, or by renaming the old one away first. A file that is
@@ -29,6 +29,9 @@ public:
     // than one poll of the preview, so a save is compiled at the poll after
     // the one that saw it.
     static constexpr uint64_t kSettleMs = 200;
+    // How long a new signature of the file (its size and times) may still
+    // hide a change, on file systems that keep times in whole seconds.
+    static constexpr uint64_t kCoarseTimesMs = 2000;
 
     explicit WatchedScript(std::string path, Clock clock = Clock());
 
@@ -66,6 +69,7 @@ private:
     std::mutex lock_;
     bool looked_ = false;
     Signature signature_;
+    uint64_t signatureSince_ = 0;
     std::string text_;
     uint32_t digest_ = 0;
     bool changed_ = false;  // lastChange_ holds a time

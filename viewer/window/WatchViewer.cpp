@@ -6,6 +6,7 @@
 // worded error slides in over its top edge.
 #include "viewer/window/WatchViewer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -108,7 +109,8 @@ int WatchViewer::run() {
     }
     if (!std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int status = loop();
-    // The compile thread first: it draws on the window image.
+    // The compile thread first: it reads the file through the host and
+    // makes canvases that show in the window image.
     core_.reset();
     window_.reset();
     SDL_Quit();
