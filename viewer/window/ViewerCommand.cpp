@@ -22,6 +22,7 @@
 #include "viewer/window/ShowSession.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WatchViewer.h"
 #include "viewer/window/X11Support.h"
 
 namespace {
@@ -410,6 +411,10 @@ int runViewer(const std::vector<std::string>& words) {
     ViewerOptions options;
     std::string error;
     if (!options.parse(words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
+    if (options.watch) {
+        if (!checkWatchOptions(options, error)) return usageError("show", error);
+        return runWatchViewer(options);
+    }
     Viewer viewer(options);
     return viewer.run();
 }
