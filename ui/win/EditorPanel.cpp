@@ -17,6 +17,7 @@
 #include "ui/win/InformationBox.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/SettingsDialog.h"
+#include "ui/win/UiTrace.h"
 #if __has_include("ui/win/BrowserBox.h")
 #include "ui/win/BrowserBox.h"
 #define TILBEX_HAVE_BROWSER_BOX 1
@@ -112,6 +113,7 @@ bool EditorPanel::saveScript() {
         if (path && script_->fetchText(text) && ScriptFileWriter::write(path, text.data(), text.size())) {
             unreadFile_ = false;
             script_->setModified(false);
+            uiTrace("editor saved %u bytes", unsigned(text.size()));
             Museum::release();
             return true;
         }
@@ -128,6 +130,7 @@ void EditorPanel::apply() {
     if (!saved || script_->isModified() || !script_->fetchText(text)) return;
     const uint32_t number = preview_->catalogNumberFor(textDigest(text.c_str()));
     Museum* museum = Museum::instance();
+    uiTrace("editor painting %u", unsigned(number));
     if (number != 0 && museum && museum->find(number))
         SettingsStore::writeInt("TemplateId", static_cast<int32_t>(number));
 }
@@ -159,6 +162,7 @@ void EditorPanel::layout() {
     script_->moveTo(l.script.x, l.script.y, l.script.width, l.script.height, TRUE);
     script_->layout();
     SetWindowPos(window_, nullptr, 0, 0, l.page.width, l.page.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    uiTrace("editor page %dx%d", l.page.width, l.page.height);
     if (visible) ShowWindow(window_, SW_SHOWNA);
     SetFocus(script_->edit());
     play();

@@ -3,6 +3,7 @@
 #include "buffers/win/DIBSectionBuffer.h"
 #include "resources/resource.h"
 #include "ui/win/ScriptPanel.h"
+#include "ui/win/UiTrace.h"
 
 namespace {
 constexpr COLORREF kNoPictureColour = RGB(80, 80, 80);
@@ -60,6 +61,7 @@ bool LivePreview::fetchText(std::string& text) { return script_.fetchText(text);
 Rect LivePreview::pictureRect() {
     RECT r = {0, 0, 0, 0};
     GetClientRect(picture_, &r);
+    uiTrace("preview compiling for %ldx%ld", r.right - r.left, r.bottom - r.top);
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
@@ -70,10 +72,13 @@ Buffer* LivePreview::createCanvas(const Rect& placement) {
     if (!dc) return nullptr;
     Buffer* canvas = new DIBSectionBuffer(dc, placement);
     DeleteDC(dc);
+    uiTrace("preview canvas %d %d %d %d", placement.left, placement.top, placement.right, placement.bottom);
     return canvas;
 }
 
 void LivePreview::report(const PreviewReport& report) {
+    static const char* const kOutcomes[] = {"painting", "error", "no passport"};
+    uiTrace("preview compiled: %s", kOutcomes[int(report.outcome)]);
     switch (report.outcome) {
         case PreviewReport::Outcome::Painting:
             script_.showError(nullptr);
@@ -121,6 +126,7 @@ void LivePreview::showFrame(Buffer& canvas, const char* counter, bool wholePictu
     const int length = lstrlenA(counter);
     GetTextExtentPoint32A(dc, counter, length, &size);
     TextOutA(dc, c.right - size.cx - 3, c.bottom - size.cy - 2, counter, length);
+    uiTrace("preview %s %s", drawDC_ == previewDC_ ? "frame" : "redraw", counter);
 }
 
 void LivePreview::showNoPicture() {

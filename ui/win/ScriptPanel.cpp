@@ -165,6 +165,8 @@ INT_PTR ScriptPanel::message(UINT message, WPARAM wParam, LPARAM lParam) {
             // Copied before anything slow: the sender's text may go once it stops waiting.
             const char* text = reinterpret_cast<const char*>(lParam);
             lstrcpynA(notesText_, text ? text : "", int(kNotesSize));
+            // The strip's own text too, for screen readers.
+            SetWindowTextA(notes_, notesText_);
             layout();
             return TRUE;
         }
