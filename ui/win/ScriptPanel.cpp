@@ -239,6 +239,14 @@ LRESULT ScriptPanel::editMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_TEXTDIGEST:
             return LRESULT(::textDigest(editText().c_str()));
+        case WM_GETDLGCODE: {
+            // Escape is the dialog's (it closes it), not the script's.
+            LRESULT code = CallWindowProcA(systemEditProc, edit_, message, wParam, lParam);
+            const MSG* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE)
+                code &= ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+            return code;
+        }
         case WM_TEXTEQUALS: {
             const char* other = reinterpret_cast<const char*>(lParam);
             return other && editText() == other ? 1 : 0;

@@ -13,6 +13,7 @@
 //                            (fails when the line is not fully in view)
 //   EditorProbe edit         the script's screen rectangle inside its borders: "x y w h"
 //   EditorProbe scroll N     scrolls the script N lines down (up when negative)
+//   EditorProbe repaint      makes the script paint itself again
 // Exit code 0 when every check holds, 1 when one fails, 2 when a window is missing.
 #include <windows.h>
 
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
     if (command == "notes") return notes(e);
     if (command == "line" && argc > 2) return line(e, std::atoi(argv[2]));
     if (command == "edit") return editBox(e);
+    if (command == "repaint") {
+        InvalidateRect(e.edit, nullptr, TRUE);
+        return 0;
+    }
     if (command == "scroll" && argc > 2) {
         const int n = std::atoi(argv[2]);
         for (int i = 0; i < std::abs(n); ++i) SendMessageA(e.edit, WM_VSCROLL, n > 0 ? SB_LINEDOWN : SB_LINEUP, 0);
