@@ -20,6 +20,7 @@
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
 #include "tests/support/FakeTemplate.h"
+#include "tests/win/WindowPlaces.h"
 #include "ui/ConfigureLayout.h"
 #include "ui/win/CheckBox.h"
 #include "ui/win/ConfigureDialog.h"
@@ -85,23 +86,10 @@ private:
     ConfigureDialog* object_ = nullptr;
 };
 
-Box placeInParent(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
+using WindowPlaces::client;
+using WindowPlaces::inParent;
 
-Extent clientOf(HWND window) {
-    RECT r = {0, 0, 0, 0};
-    GetClientRect(window, &r);
-    return Extent{r.right, r.bottom};
-}
-
-Extent imageExtent(int bitmapId, int grow) {
-    Image image(module(), bitmapId, DialogLook::kKeyColour);
-    return Extent{image.width() + grow, image.height() + grow};
-}
+Extent imageExtent(int bitmapId, int grow) { return WindowPlaces::picture(module(), bitmapId, grow); }
 
 ConfigureLayout::Parts partsFor(Extent page) {
     return ConfigureLayout::Parts{page, imageExtent(IDB_HEADER, 0), imageExtent(IDB_LOGO, 0), imageExtent(IDB_SAVE, 2),
@@ -156,11 +144,11 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     ASSERT_TRUE(host.object());
     HWND dialog = host.window();
     HWND page = host.object()->currentPanel()->window();
-    const ConfigureLayout expected = ConfigureLayout::of(partsFor(placeInParent(page).extent()));
-    EXPECT_EQ(clientOf(dialog), expected.client);
-    EXPECT_EQ(placeInParent(page), expected.page);
-    EXPECT_EQ(placeInParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
-    EXPECT_EQ(placeInParent(GetDlgItem(dialog, IDC_LOGO)), expected.logo);
+    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()));
+    EXPECT_EQ(client(dialog), expected.client);
+    EXPECT_EQ(inParent(page), expected.page);
+    EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
+    EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_LOGO)), expected.logo);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_SAVE))) << "the default page has no settings";
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_CLOSE));
     char caption[64] = {};
@@ -173,6 +161,13 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
                                                Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)});
     EXPECT_EQ(r.left, centred.x);
     EXPECT_EQ(r.top, centred.y);
+    // The hand over the logo, and only there.
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_TRUE(host.object()->setCursor(GetDlgItem(dialog, IDC_LOGO)));
+    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_FALSE(host.object()->setCursor(GetDlgItem(dialog, IDC_CLOSE)));
+
     SetWindowPos(dialog, nullptr, 17, 23, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     host.object()->layout();
     GetWindowRect(dialog, &r);
@@ -249,7 +244,7 @@ void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
     char text[300] = {};
     GetWindowTextA(textItem, text, sizeof(text));
     pendingAnswer->text = text;
-    pendingAnswer->textItem = clientOf(textItem);
+    pendingAnswer->textItem = client(textItem);
     HWND target = pendingAnswer->message == WM_COMMAND ? pendingAnswer->box : GetFocus();
     PostMessageA(target, pendingAnswer->message, pendingAnswer->wParam, 0);
     pendingAnswer = nullptr;
@@ -501,6 +496,60 @@ TEST_F(ConfigureDialogTest, ACardOpensOverAPaintingAndNeverOverADisabledOne) {
     SetCursorPos(0, 0);
     Museum::setUserScriptPathSource(nullptr);
     DeleteFileA(disabledScript.c_str());
+}
+
+INT_PTR CALLBACK quietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+TEST_F(ConfigureDialogTest, TheDialogsOfTheInterfaceCarryTheirItems) {
+    struct Item {
+        int id;
+        const char* className;
+        DWORD kind;  // the style bits of the item's kind
+        bool visible;
+    };
+    struct Case {
+        int dialog;
+        bool child;
+        std::vector<Item> items;
+    } cases[] = {
+        {IDD_CONFIGURE, false, {{IDC_LOGO, "Static", SS_OWNERDRAW, true}, {IDC_SAVE, "Button", BS_OWNERDRAW, true},
+                                {IDC_CLOSE, "Button", BS_OWNERDRAW, true}}},
+        {IDD_DEFAULT_PAGE, true, {}},
+        {IDD_INFORMATION, false, {{IDC_POPUP_ICON, "Static", SS_OWNERDRAW, false}, {IDOK, "Button", BS_OWNERDRAW, true},
+                                  {IDC_POPUP_TEXT, "Static", SS_LEFT, true}}},
+        {IDD_QUESTION, false, {{IDC_POPUP_ICON, "Static", SS_OWNERDRAW, false}, {IDOK, "Button", BS_OWNERDRAW, true},
+                               {IDCANCEL, "Button", BS_OWNERDRAW, true}, {IDC_POPUP_TEXT, "Static", SS_LEFT, true}}},
+        {IDD_MUSEUM_PANEL, true, {{IDC_MUSEUM_HEADER, "Static", SS_CENTER, true}}},
+        {IDD_CONTROL_STRIP, true, {{IDC_ABOUT, "Button", BS_OWNERDRAW, true}, {IDC_CREATE, "Button", BS_OWNERDRAW, false},
+                                   {IDC_MUSEUM, "Button", BS_OWNERDRAW, false},
+                                   {IDC_FULL_SCREEN, "Button", BS_OWNERDRAW, true},
+                                   {IDC_DIRECTX, "Button", BS_OWNERDRAW, true}}},
+        {IDD_PREVIEW, false, {{IDC_PREVIEW_PICTURE, "Static", SS_OWNERDRAW, true}}},
+    };
+    HWND parent = CreateDialogParamA(module(), MAKEINTRESOURCEA(IDD_CONFIGURE), nullptr, quietProc, 0);
+    ASSERT_TRUE(parent);
+    for (const Case& c : cases) {
+        HWND dialog = CreateDialogParamA(module(), MAKEINTRESOURCEA(c.dialog), c.child ? parent : nullptr, quietProc, 0);
+        ASSERT_TRUE(dialog) << c.dialog;
+        const LONG style = GetWindowLongA(dialog, GWL_STYLE);
+        EXPECT_FALSE(style & WS_VISIBLE) << c.dialog << " is made hidden";
+        EXPECT_EQ((style & WS_CHILD) != 0, c.child) << c.dialog;
+        if (c.child) EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) << c.dialog;
+        if (c.dialog == IDD_PREVIEW) EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        for (const Item& item : c.items) {
+            HWND control = GetDlgItem(dialog, item.id);
+            ASSERT_TRUE(control) << c.dialog << "/" << item.id;
+            char className[32] = {};
+            GetClassNameA(control, className, sizeof(className));
+            EXPECT_STRCASEEQ(className, item.className) << c.dialog << "/" << item.id;
+            const LONG controlStyle = GetWindowLongA(control, GWL_STYLE);
+            const DWORD typeMask = std::strcmp(item.className, "Button") == 0 ? BS_TYPEMASK : SS_TYPEMASK;
+            EXPECT_EQ(DWORD(controlStyle) & typeMask, item.kind) << c.dialog << "/" << item.id;
+            EXPECT_EQ((controlStyle & WS_VISIBLE) != 0, item.visible) << c.dialog << "/" << item.id;
+        }
+        DestroyWindow(dialog);
+    }
+    DestroyWindow(parent);
 }
 
 TEST_F(ConfigureDialogTest, TheModuleCarriesNoManifestSoControlsKeepTheirColours) {

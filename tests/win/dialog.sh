@@ -39,20 +39,36 @@ dialog_ends() {  # dialog_ends CODE: the dialog ends, with that exit code
 close_dialog() { xdotool key Escape; dialog_ends 0; }
 hex() { printf '0x%x' "$1"; }
 
+# Pixels of colour $3 (within 12 %) in the screen area $2 ("x y w h") of screenshot $1.
+pixels_of() {
+  read -r px py pw ph <<< "$2"
+  convert "$1" -crop "${pw}x${ph}+${px}+${py}" +repage -fuzz 12% -fill white -opaque "$3" -fill black +opaque white \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 dialog_layout() {
   reset_settings
   open_dialog || return 1
   probe layout || { close_dialog; return 1; }
-  close_dialog
+  # Unthemed options take the dialog's colours: a playlist orange, a painting yellow.
+  shot dialog
+  local playlist painting orange yellow
+  playlist=$(probe option 0 | cut -d' ' -f4-)
+  painting=$(probe option 3 | cut -d' ' -f4-)
+  orange=$(pixels_of "$shots/dialog.png" "$playlist" '#FF9614')
+  yellow=$(pixels_of "$shots/dialog.png" "$painting" '#FFFA00')
+  echo "orange pixels on the playlist's option: $orange, yellow pixels on the painting's: $yellow"
+  close_dialog || return 1
+  [ "$orange" -gt 20 ] && [ "$yellow" -gt 20 ]
 }
-check "/c: the dialog, the painting list and the strip where the layout puts them" dialog_layout
+check "/c: the dialog, the painting list and the strip where the layout puts them, in their colours" dialog_layout
 
 dialog_save_choice() {
   reset_settings
   set_setting TemplateId 42
   open_dialog || return 1
   local x y number
-  read -r x y number < <(probe option 5)
+  read -r x y number _ < <(probe option 5)
   [ -n "$number" ] || { close_dialog; return 1; }
   echo "choosing painting $number"
   click_at "$x" "$y"
@@ -68,7 +84,7 @@ dialog_escape_writes_nothing() {
   set_setting TemplateId 42
   open_dialog || return 1
   local x y number
-  read -r x y number < <(probe option 6)
+  read -r x y number _ < <(probe option 6)
   click_at "$x" "$y"
   click_item strip 259 || return 1
   close_dialog || return 1
@@ -95,16 +111,17 @@ dialog_directx_switch() {
   probe popup Information || { echo "no notice about DirectX"; wineserver -k; return 1; }
   xdotool key Escape
   sleep 0.5
-  probe popup Information >/dev/null && { echo "the notice stayed after Escape"; wineserver -k; return 1; }
+  probe nopopup Information || { echo "the notice stayed after Escape"; wineserver -k; return 1; }
   # Off and on again: the notice comes once per process.
   click_item strip 260 && click_item strip 260 || return 1
-  if probe popup Information >/dev/null; then echo "the notice came twice"; wineserver -k; return 1; fi
+  probe nopopup Information || { echo "the notice came twice"; wineserver -k; return 1; }
+  click_item strip 259 || return 1
   xdotool key Return
   dialog_ends 0 || return 1
-  echo "DirectX = $(setting DirectX)"
-  [ "$(setting DirectX)" = 0x1 ]
+  echo "DirectX = $(setting DirectX), FullScreen = $(setting FullScreen)"
+  [ "$(setting DirectX)" = 0x1 ] && [ "$(setting FullScreen)" = 0x1 ]
 }
-check "/c: DirectX on shows its notice once, and Enter saves it" dialog_directx_switch
+check "/c: DirectX on shows its notice once; Enter saves both switches" dialog_directx_switch
 
 dialog_directx_needs_true_colour() {
   reset_settings
@@ -157,44 +174,56 @@ check "a question box closed with Escape answers 2, as No does" question_box_esc
 # The screen area $2 ("x y w h") of screenshot $1 into $3.
 crop() { read -r cx cy cw ch <<< "$2"; convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$3"; }
 
+gone_card() {  # the card closes within a second
+  for _ in $(seq 10); do probe nocard && return 0; sleep 0.1; done
+  return 1
+}
+
 hover_card() {
   reset_settings
   open_dialog || return 1
   local x y number picture changed result=0
-  read -r x y number < <(probe option 3)
+  read -r x y number _ < <(probe option 3)
   # Moving keeps the card closed; it opens once the pointer rests.
   for step in 0 4 8 12 16; do xdotool mousemove $((x - 16 + step)) "$y"; sleep 0.03; done
   probe nocard || { echo "the card opened while the pointer moved"; result=1; }
   sleep 0.6
-  picture=$(probe card right | tee /dev/stderr | sed -n 's/^picture //p')
+  local seen
+  seen=$(probe card right) || result=1
+  echo "$seen"
+  picture=$(sed -n 's/^picture //p' <<< "$seen")
   [ -n "$picture" ] || result=1
   shot dialog-card-1
-  sleep 0.8
-  shot dialog-card-2
   if [ -n "$picture" ]; then
+    # A painting may rest a moment between its movements: look again for a few seconds.
     crop "$shots/dialog-card-1.png" "$picture" "$shots/thumbnail-1.png"
-    crop "$shots/dialog-card-2.png" "$picture" "$shots/thumbnail-2.png"
-    changed=$(compare -metric AE "$shots/thumbnail-1.png" "$shots/thumbnail-2.png" null: 2>&1 || true)
+    changed=0
+    for _ in $(seq 8); do
+      sleep 0.5
+      shot dialog-card-2
+      crop "$shots/dialog-card-2.png" "$picture" "$shots/thumbnail-2.png"
+      changed=$(compare -metric AE "$shots/thumbnail-1.png" "$shots/thumbnail-2.png" null: 2>&1 || true)
+      [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
+    done
     echo "thumbnail pixels changed between two screenshots: $changed"
     [ "${changed%% *}" -gt 0 ] 2>/dev/null || { echo "the thumbnail does not move"; result=1; }
   fi
   # Off the options the card closes.
   xdotool mousemove 2 2
-  sleep 0.4
-  probe nocard || { echo "the card stayed open"; result=1; }
+  gone_card || { echo "the card stayed open"; result=1; }
   # A playlist has texts only.
-  read -r x y number < <(probe option 0)
+  read -r x y number _ < <(probe option 0)
   xdotool mousemove "$x" "$y"
   sleep 0.6
   probe card right || result=1
   # Near the right edge of the screen the card opens to the left of the pointer.
   xdotool mousemove 2 2
-  sleep 0.4
+  gone_card || result=1
   local width
   width=$(xwininfo -name 'Museum of Tilbex' | awk '/Width:/ { print $2 }')
   probe move $((1280 - ${width:-442})) 300
   sleep 0.5
-  read -r x y number < <(probe option 16)
+  read -r x y number _ < <(probe option 16)
   xdotool mousemove "$x" "$y"
   sleep 0.6
   probe card left || result=1

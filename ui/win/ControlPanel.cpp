@@ -1,20 +1,13 @@
 #include "ui/win/ControlPanel.h"
 
-#include <cstdio>
-
 #include "buffers/win/DirectDrawLoader.h"
 #include "resources/resource.h"
 #include "settings/SettingsStore.h"
 #include "ui/StripLayout.h"
 #include "ui/win/DialogLook.h"
 #include "ui/win/InformationBox.h"
+#include "ui/win/ModulePage.h"
 #include "ui/win/SettingsDialog.h"
-#if __has_include("ui/win/BrowserBox.h")
-#include "ui/win/BrowserBox.h"
-#define TILBEX_HAVE_BROWSER_BOX 1
-#else
-class BrowserBox {};
-#endif
 
 namespace {
 
@@ -107,22 +100,9 @@ void ControlPanel::directXToggled() {
     }
 }
 
-void ControlPanel::openAbout() {
-#ifdef TILBEX_HAVE_BROWSER_BOX
-    if (!aboutBox_ || !aboutBox_->isVisible()) {
-        // A name cut off at the buffer's end would be another file's.
-        char module[MAX_PATH + 1] = {};
-        const DWORD length = GetModuleFileNameA(moduleHandle(), module, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return;
-        char address[MAX_PATH + 32];
-        std::snprintf(address, sizeof(address), "res://%s/about.html", module);
-        aboutBox_.reset();
-        aboutBox_ = std::make_unique<BrowserBox>("About Museum of Tilbex", 320, 180, false);
-        aboutBox_->navigate(address);
-    }
-    aboutBox_->show(true);
-#endif
-}
+// The about page, in the box while it is open; nothing when the module's
+// file name is cut off.
+void ControlPanel::openAbout() { openModulePage(aboutBox_, moduleHandle(), ModulePage::kAbout); }
 
 INT_PTR ControlPanel::message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,8 +1,5 @@
 #pragma once
-#include <memory>
-
 #include "resources/resource.h"
-#include "ui/win/Button.h"
 #include "ui/win/PopupBox.h"
 
 // A message with one "Ok" button (dialog 5152).
@@ -13,12 +10,7 @@ public:
     virtual int ask(int stringId) { return run(IDD_INFORMATION, stringId); }
 
 protected:
-    void createControls() override;
-    void onDestroy() override;
-    void drawItem(int id, const DRAWITEMSTRUCT& item) override;
+    void createControls() override { addButton(IDOK, IDB_OK); }
     PopupLayout arrange(const Extent& text, const Extent& icon) const override;
     void placeButtons(const PopupLayout& layout) override;
-
-private:
-    std::unique_ptr<Button> ok_;
 };

@@ -72,10 +72,28 @@ void PopupBox::eraseBackground(HDC dc) {
         for (int x = 0; x < client.right; x += w) background_->draw(dc, x, y);
 }
 
+Button& PopupBox::addButton(int itemId, int bitmapId) {
+    buttons_.push_back(std::make_unique<Button>(popup_, itemId, owner_.moduleHandle(), bitmapId, DialogLook::kKeyColour));
+    return *buttons_.back();
+}
+
+Button* PopupBox::button(int itemId) const {
+    for (const auto& b : buttons_)
+        if (b->itemId() == itemId) return b.get();
+    return nullptr;
+}
+
+void PopupBox::onDestroy() {
+    buttons_.clear();
+    popup_ = nullptr;
+}
+
 void PopupBox::drawItem(int id, const DRAWITEMSTRUCT& item) {
     if (id == IDC_POPUP_ICON && icon_) {
         DialogLook::eraseFromParent(item.hwndItem, popup_, item.hDC);
         icon_->draw(item.hDC, 0, 0);
+    } else if (Button* b = button(id)) {
+        b->draw(item);
     }
 }
 

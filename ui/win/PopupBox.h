@@ -3,8 +3,11 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "exhibition/win/Image.h"
 #include "ui/PopupLayout.h"
+#include "ui/win/Button.h"
 #include "ui/win/Panel.h"
 
 // A modal message box in the dialog's look: a figure, a text from the
@@ -25,8 +28,10 @@ public:
     Extent textExtent() const;
 
 protected:
+    // Makes the box's buttons (none here) with `addButton`.
     virtual void createControls() {}
-    virtual void onDestroy() { popup_ = nullptr; }
+    // Forgets the popup window and destroys the buttons.
+    virtual void onDestroy();
     virtual void eraseBackground(HDC dc);
     virtual void drawItem(int id, const DRAWITEMSTRUCT& item);
     // Items 1 and 2 end the box with their number.
@@ -38,6 +43,11 @@ protected:
 
     // Runs dialog `dialogId` modally with the text of `stringId`: 1 or 2.
     int run(int dialogId, int stringId);
+    // A picture button on item `itemId` of the popup, kept until it closes.
+    Button& addButton(int itemId, int bitmapId);
+    // The button on that item, or null.
+    Button* button(int itemId) const;
+    static Extent extentOf(const Button* b) { return b ? Extent{b->width(), b->height()} : Extent{}; }
 
     HWND popup_ = nullptr;
 
@@ -47,6 +57,7 @@ private:
     Panel& owner_;
     const Image* icon_;
     std::unique_ptr<Image> background_;
+    std::vector<std::unique_ptr<Button>> buttons_;
     int stringId_ = 0;
     char text_[260] = {};
 };

@@ -1,8 +1,5 @@
 #pragma once
-#include <memory>
-
 #include "resources/resource.h"
-#include "ui/win/Button.h"
 #include "ui/win/PopupBox.h"
 
 // A question with "Yes" and "No" (dialog 5153).
@@ -13,13 +10,10 @@ public:
     virtual int ask(int stringId) { return run(IDD_QUESTION, stringId); }
 
 protected:
-    void createControls() override;
-    void onDestroy() override;
-    void drawItem(int id, const DRAWITEMSTRUCT& item) override;
+    void createControls() override {
+        addButton(IDOK, IDB_YES);
+        addButton(IDCANCEL, IDB_NO);
+    }
     PopupLayout arrange(const Extent& text, const Extent& icon) const override;
     void placeButtons(const PopupLayout& layout) override;
-
-private:
-    std::unique_ptr<Button> yes_;
-    std::unique_ptr<Button> no_;
 };

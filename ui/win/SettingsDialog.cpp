@@ -1,12 +1,9 @@
 #include "ui/win/SettingsDialog.h"
 
 #include "collection/Museum.h"
+#include "ui/win/Com.h"
 #include "ui/win/EditorPanelFactory.h"
 #include "ui/win/MuseumPanel.h"
-#if __has_include("ui/win/Com.h")
-#include "ui/win/Com.h"
-#define TILBEX_HAVE_COM 1
-#endif
 
 SettingsDialog::SettingsDialog(HWND dialog) : ConfigureDialog(dialog) {
     museumPanel_ = std::make_unique<MuseumPanel>(*this);
@@ -18,9 +15,7 @@ SettingsDialog::~SettingsDialog() {
     museumPanel_.reset();
     editorPanel_.reset();
     Museum::release();
-#ifdef TILBEX_HAVE_COM
     releaseCom();
-#endif
 }
 
 SettingsDialog::Mode SettingsDialog::mode() const {

@@ -7,15 +7,18 @@
 //   DialogProbe layout              the dialog, its page, options and strip
 //   DialogProbe where PANEL ID      screen centre of item ID of the dialog,
 //                                   the strip or the list: "x y"
-//   DialogProbe option N            screen centre and catalog number of the
-//                                   option at position N: "x y number"
+//   DialogProbe option N            a point on the title of the option at
+//                                   position N, its catalog number and its
+//                                   screen rectangle: "x y number l t w h"
 //   DialogProbe card [left|right]   the hover card beside the pointer: checks
 //                                   its place and size (and the side of the
 //                                   pointer it opened on), prints its
 //                                   picture's screen rectangle "x y w h"
-//   DialogProbe nocard              true when no card is shown
+//   DialogProbe nocard              true when no card is shown now
 //   DialogProbe popup CAPTION       the message box of that caption: checks
 //                                   its layout and that its text fits
+//   DialogProbe nopopup CAPTION     true when no box of that caption is shown now
+// "card" and "popup" wait a few seconds for their window.
 //   DialogProbe move X Y            moves the dialog's window
 //   DialogProbe ask                 asks a question box; the exit code is its answer
 // Exit code 0 when every check holds, 1 when one fails, 2 when a window is missing.
@@ -41,6 +44,7 @@
 #include "ui/win/DialogLook.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/RootPanel.h"
+#include "tests/win/WindowPlaces.h"
 
 namespace {
 
@@ -109,30 +113,11 @@ HWND descendant(HWND top, int id) {
     return search.found;
 }
 
-// A window's place in its parent's client area.
-Box placeInParent(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
+using WindowPlaces::client;
+using WindowPlaces::inParent;
+using WindowPlaces::onScreen;
 
-Box screenBox(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-Extent clientOf(HWND window) {
-    RECT r = {0, 0, 0, 0};
-    GetClientRect(window, &r);
-    return Extent{r.right, r.bottom};
-}
-
-Extent buttonOf(HINSTANCE module, int bitmapId) {
-    Image image(module, bitmapId, DialogLook::kKeyColour);
-    return Extent{image.width() + 2, image.height() + 2};
-}
+Extent buttonOf(HINSTANCE module, int bitmapId) { return WindowPlaces::picture(module, bitmapId, 2); }
 
 // The switches: lamp, gap of 5, label, one more pixel each way.
 Extent switchOf(HINSTANCE module, int labelId) {
@@ -185,7 +170,7 @@ int checkLayout(HINSTANCE module) {
     const uint32_t count = museum->count();
     const int rowHeight = own.units(own.list, 10, true);
     const int columnWidth = own.units(own.list, 88, false);
-    const int headerHeight = clientOf(GetDlgItem(own.list, IDC_MUSEUM_HEADER)).height;
+    const int headerHeight = client(GetDlgItem(own.list, IDC_MUSEUM_HEADER)).height;
     std::printf("this system: rows of %d, columns of %d, header of %d, %u entries, full screen %dx%d\n", rowHeight,
                 columnWidth, headerHeight, count, fullScreen().width, fullScreen().height);
     const MuseumGrid grid(count, rowHeight, columnWidth, headerHeight);
@@ -196,7 +181,7 @@ int checkLayout(HINSTANCE module) {
         ++found;
         char title[80] = {};
         GetWindowTextA(option, title, sizeof(title));
-        Box actual = placeInParent(option);
+        Box actual = inParent(option);
         if (actual != grid.option(i) || std::strcmp(title, museum->at(i)->title()) != 0) {
             expectBox(title, actual, grid.option(i));
             expectTrue("the option's title is its entry's", std::strcmp(title, museum->at(i)->title()) == 0);
@@ -207,7 +192,7 @@ int checkLayout(HINSTANCE module) {
                   grid.columns(), grid.rows());
     expectTrue(line, found == count && failures == 0);
     expectTrue("no option beyond the museum's entries", !GetDlgItem(list, kFirstOption + static_cast<int>(count)));
-    expectBox("header", placeInParent(GetDlgItem(list, IDC_MUSEUM_HEADER)),
+    expectBox("header", inParent(GetDlgItem(list, IDC_MUSEUM_HEADER)),
               Box{0, 0, grid.panel().width, headerHeight});
 
     // The dialog around the list.
@@ -219,27 +204,27 @@ int checkLayout(HINSTANCE module) {
     parts.save = buttonOf(module, IDB_SAVE);
     parts.close = buttonOf(module, IDB_CLOSE);
     const ConfigureLayout laid = ConfigureLayout::of(parts);
-    const Extent client = clientOf(dialog);
-    expectBox("client", Box{0, 0, client.width, client.height}, Box{0, 0, laid.client.width, laid.client.height});
-    expectBox("painting list", placeInParent(list), laid.page);
-    expectBox("Save", placeInParent(GetDlgItem(dialog, IDC_SAVE)), laid.save);
-    expectBox("Close", placeInParent(GetDlgItem(dialog, IDC_CLOSE)), laid.close);
-    expectBox("logo", placeInParent(GetDlgItem(dialog, IDC_LOGO)), laid.logo);
-    expectBox("strip", placeInParent(strip), laid.strip);
+    const Extent area = client(dialog);
+    expectBox("client", Box{0, 0, area.width, area.height}, Box{0, 0, laid.client.width, laid.client.height});
+    expectBox("painting list", inParent(list), laid.page);
+    expectBox("Save", inParent(GetDlgItem(dialog, IDC_SAVE)), laid.save);
+    expectBox("Close", inParent(GetDlgItem(dialog, IDC_CLOSE)), laid.close);
+    expectBox("logo", inParent(GetDlgItem(dialog, IDC_LOGO)), laid.logo);
+    expectBox("strip", inParent(strip), laid.strip);
     expectTrue("Save is shown", IsWindowVisible(GetDlgItem(dialog, IDC_SAVE)) != FALSE);
 
     const StripLayout row = StripLayout::of(laid.client.width, buttonOf(module, IDB_ABOUT),
                                             buttonOf(module, IDB_CREATE), switchOf(module, IDB_LABEL_FULL_SCREEN),
                                             switchOf(module, IDB_LABEL_DIRECTX));
-    expectBox("About", placeInParent(GetDlgItem(strip, IDC_ABOUT)), row.about);
-    expectBox("Create", placeInParent(GetDlgItem(strip, IDC_CREATE)), row.mode);
-    expectBox("Full Screen", placeInParent(GetDlgItem(strip, IDC_FULL_SCREEN)), row.fullScreen);
-    expectBox("DirectX", placeInParent(GetDlgItem(strip, IDC_DIRECTX)), row.directX);
+    expectBox("About", inParent(GetDlgItem(strip, IDC_ABOUT)), row.about);
+    expectBox("Create", inParent(GetDlgItem(strip, IDC_CREATE)), row.mode);
+    expectBox("Full Screen", inParent(GetDlgItem(strip, IDC_FULL_SCREEN)), row.fullScreen);
+    expectBox("DirectX", inParent(GetDlgItem(strip, IDC_DIRECTX)), row.directX);
     expectTrue("Create is shown, Museum is not", IsWindowVisible(GetDlgItem(strip, IDC_CREATE)) &&
                                                      !IsWindowVisible(GetDlgItem(strip, IDC_MUSEUM)));
 
     // Centred on the full-screen work area at the first layout.
-    const Box window = screenBox(dialog);
+    const Box window = onScreen(dialog);
     expectBox("dialog on the screen", window, ConfigureLayout::place(true, window, fullScreen()));
     return finish();
 }
@@ -255,7 +240,7 @@ HWND panelWindow(const char* panel) {
 
 int printCentre(HWND window) {
     if (!window) return missing("the item");
-    const Box b = screenBox(window);
+    const Box b = onScreen(window);
     std::printf("%d %d\n", b.x + b.width / 2, b.y + b.height / 2);
     std::fflush(stdout);
     return 0;
@@ -272,8 +257,9 @@ int option(uint32_t position) {
     Template* entry = Museum::instance()->at(position);
     if (!window || !entry) return missing("the option");
     // A little right of the radio mark, on the title.
-    const Box b = screenBox(window);
-    std::printf("%d %d %u\n", b.x + 30, b.y + b.height / 2, entry->catalogNumber());
+    const Box b = onScreen(window);
+    std::printf("%d %d %u %d %d %d %d\n", b.x + 30, b.y + b.height / 2, entry->catalogNumber(), b.x, b.y, b.width,
+                b.height);
     std::fflush(stdout);
     return 0;
 }
@@ -291,8 +277,19 @@ HWND findCard() {
     return nullptr;
 }
 
+// What `find` gives within a few seconds: the module may be compiling a
+// painting on a busy machine.
+template <typename Find>
+HWND waitFor(Find find) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (HWND found = find()) return found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
 int card(HINSTANCE module, const char* side) {
-    HWND found = findCard();
+    HWND found = waitFor(findCard);
     if (!found) return missing("the hover card");
     POINT cursor;
     GetCursorPos(&cursor);
@@ -326,22 +323,22 @@ int card(HINSTANCE module, const char* side) {
     const Box expected = PreviewLayout::place(cursor.x, cursor.y, laid.card, fullScreen());
     std::printf("pointer at %ld,%ld; full screen %dx%d\n", cursor.x, cursor.y, fullScreen().width,
                 fullScreen().height);
-    expectBox("card", screenBox(found), expected);
+    expectBox("card", onScreen(found), expected);
     if (side) {
         const bool left = std::strcmp(side, "left") == 0;
         expectTrue(left ? "it opens to the left of the pointer" : "it opens to the right of the pointer",
-                   (screenBox(found).right() <= cursor.x) == left);
+                   (onScreen(found).right() <= cursor.x) == left);
     }
     if (pictureShown) {
-        expectBox("thumbnail", placeInParent(picture), laid.picture);
-        const Box b = screenBox(picture);
+        expectBox("thumbnail", inParent(picture), laid.picture);
+        const Box b = onScreen(picture);
         std::printf("picture %d %d %d %d\n", b.x, b.y, b.width, b.height);
     }
     return finish();
 }
 
 int popup(HINSTANCE module, const char* caption) {
-    HWND box = findDialog(caption);
+    HWND box = waitFor([caption] { return findDialog(caption); });
     if (!box) return missing(caption);
     HWND textItem = GetDlgItem(box, IDC_POPUP_TEXT);
     char text[300] = {};
@@ -350,7 +347,7 @@ int popup(HINSTANCE module, const char* caption) {
 
     // The text item of 140 x 24 dialog units, taller where the text needs it.
     OwnDialogs own(module);
-    const Extent item = clientOf(GetDlgItem(own.information, IDC_POPUP_TEXT));
+    const Extent item = client(GetDlgItem(own.information, IDC_POPUP_TEXT));
     HDC dc = GetDC(own.information);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(own.information, WM_GETFONT, 0, 0)));
     RECT need = {0, 0, item.width, 0};
@@ -367,12 +364,12 @@ int popup(HINSTANCE module, const char* caption) {
     const PopupLayout laid = question ? PopupLayout::question(textSize, icon, buttonOf(module, IDB_YES),
                                                               buttonOf(module, IDB_NO))
                                       : PopupLayout::information(textSize, icon, buttonOf(module, IDB_OK));
-    const Extent client = clientOf(box);
-    expectBox("client", Box{0, 0, client.width, client.height}, Box{0, 0, laid.client.width, laid.client.height});
-    expectBox("text", placeInParent(textItem), laid.text);
-    expectBox(question ? "Yes" : "Ok", placeInParent(GetDlgItem(box, IDOK)), laid.first);
-    if (question) expectBox("No", placeInParent(GetDlgItem(box, IDCANCEL)), laid.second);
-    expectTrue("the whole text fits its item", clientOf(textItem).height >= need.bottom);
+    const Extent area = client(box);
+    expectBox("client", Box{0, 0, area.width, area.height}, Box{0, 0, laid.client.width, laid.client.height});
+    expectBox("text", inParent(textItem), laid.text);
+    expectBox(question ? "Yes" : "Ok", inParent(GetDlgItem(box, IDOK)), laid.first);
+    if (question) expectBox("No", inParent(GetDlgItem(box, IDCANCEL)), laid.second);
+    expectTrue("the whole text fits its item", client(textItem).height >= need.bottom);
     return finish();
 }
 
@@ -416,9 +413,10 @@ int main(int argc, char** argv) {
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));
     if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr);
     if (command == "nocard") return findCard() ? 1 : 0;
+    if (command == "nopopup" && argc > 2) return findDialog(argv[2]) ? 1 : 0;
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right] | nocard | popup CAPTION | move X Y | ask\n");
+    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right] | nocard | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
     return 2;
 }
