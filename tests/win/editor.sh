@@ -146,6 +146,15 @@ editor_error_then_painting() {
   one_mark_on editor-scrolled-back 3 || result=1
   eprobe repaint; sleep 0.3; shot editor-repainted
   one_mark_on editor-repainted 3 || result=1
+  # Another word in error: the strip slides in again with its new text.
+  from=$(trace_lines)
+  xdotool key ctrl+Home Down Down End BackSpace
+  wait_trace "compiled: error" 20 "$from" || result=1
+  sleep 0.5
+  echo "notes: $(eprobe notes)"
+  eprobe notes | grep -q "frobnicat$" || { echo "the notes did not change"; result=1; }
+  shot editor-error-again
+  one_mark_on editor-error-again 3 || result=1
 
   # The fix: line 3 becomes a short painting; notes and mark go.
   from=$(trace_lines)
@@ -287,6 +296,36 @@ editor_lose_and_expose() {
   return "$result"
 }
 check "editor: Lose and Expose answer with their messages in order" editor_lose_and_expose
+
+# Last: the browser's process outlives its boxes under Wine.
+editor_expose_and_help() {
+  reset_settings
+  forget_user_script
+  open_editor || return 1
+  local result=0 from
+  wait_trace "compiled: painting" 20 || result=1
+  editor_click 0 || result=1
+  xdotool key ctrl+End; xdotool type --delay 20 "
+# mine"
+  sleep 3
+  from=$(trace_lines)
+  editor_click 264 || result=1
+  popup_says Question "about to be sent" || result=1
+  answer yes
+  wait_trace "editor uploading" 10 "$from" || result=1
+  local address
+  address=$(sed -n 's/^TILBEX_CONTRIBUTION_URL:STRING=//p' "$build/CMakeCache.txt")
+  trace_since "$from" | grep "editor uploading"
+  trace_since "$from" | grep -q "characters to $address\$" || { echo "not sent to $address"; result=1; }
+  editor_click 263 || result=1
+  wait_trace "editor help" 10 "$from" || result=1
+  trace_since "$from" | grep "editor help"
+  trace_since "$from" | grep -q "editor help not opened" && { echo "Help opened nothing"; result=1; }
+  wineserver -k
+  wineserver -w
+  return "$result"
+}
+check "editor: Expose sends the form to the contribution page, Help opens the script reference" editor_expose_and_help
 
 editor_close_while_compiling() {
   reset_settings

@@ -76,6 +76,10 @@ private:
     bool send(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) const;
     std::string editText() const;
     int toggleMark(int line);
+    // The bracket around whatever may paint or scroll the edit: the mark off
+    // before, back on after, nested.
+    void suspendMark();
+    void resumeMark();
     void placeEdit(int y);
     void slideStep();
     void drawNotes(const DRAWITEMSTRUCT& item);
