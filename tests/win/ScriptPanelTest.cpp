@@ -170,9 +170,18 @@ TEST_F(ScriptPanelTest, ThePreviewCompilesThePanelsTextAndLosesNoChangeWhileTheP
     EXPECT_EQ(preview.catalogNumberFor(textDigest(second)), 502u);
     EXPECT_STREQ(panel.notesText(), "");
 
+    // Saved within the pause: the dialog's thread waits for a compilation of
+    // exactly that text, serving the compile thread's requests meanwhile.
+    const char third[] = "catalog# 504\r\ntitle Third\r\npaint 1\r\npause 20\r\nend\r\n";
+    panel.setText(third);
+    SendMessageA(panel.edit(), WM_CHAR, ' ', 0);
+    SendMessageA(panel.edit(), WM_CHAR, VK_BACK, 0);
+    ASSERT_TRUE(panel.typedRecently());
+    EXPECT_EQ(preview.catalogNumberFor(textDigest(third)), 504u);
+
     panel.setText("catalog# 503\r\npaint 1\r\npause 2\r\nend\r\n");
     preview.requestRecompile();
-    pumpUntil([&] { return preview.compilations() == 3; });
+    pumpUntil([&] { return preview.compilations() == 4; });
     pump(50);
     EXPECT_STREQ(panel.notesText(), "This script has invalid or missed passport");
     EXPECT_EQ(panel.markedLine(), 0);

@@ -349,7 +349,7 @@ PY
   xdotool key Escape
   wait_gone "$editor_pid" 3 || { echo "the dialog did not end within 3 s"; wineserver -k; return 1; }
   ended=$(date +%s.%N)
-  echo "closed $(echo "$ended - $started" | bc) s after Escape"
+  echo "closed $(awk "BEGIN { printf \"%.2f\", $ended - $started }") s after Escape"
   # Left alone it compiles for seconds here; a note when this machine was faster.
   grep -q "compiled: painting" "$editor_log" && echo "(the compilation had finished before Escape)"
   rm -rf "$user_folder"

@@ -29,7 +29,8 @@ constexpr int kBitmaps[EditorPanel::kButtons] = {IDB_RELOAD, IDB_REWIND, IDB_STO
 Extent extentOf(const Button& button) { return Extent{button.width(), button.height()}; }
 
 // Line ends as the edit shows them: a bare LF (a file written on another
-// system) becomes CR LF.
+// system) becomes CR LF, unless the text would then be too long for the
+// museum to read once saved.
 std::string withWindowsLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -37,7 +38,7 @@ std::string withWindowsLineEnds(const std::string& text) {
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
         out += text[i];
     }
-    return out;
+    return out.size() <= ScriptFile::kMaxBytes ? out : std::string(text.c_str());
 }
 
 CalendarTime localTime() {
