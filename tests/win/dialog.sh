@@ -225,10 +225,19 @@ hover_card() {
   sleep 0.5
   read -r x y number _ < <(probe option 16)
   xdotool mousemove "$x" "$y"
-  sleep 0.6
-  probe card left || result=1
+  probe card left below || result=1
   shot dialog-card-left
+  # In the bottom right corner it opens to the left and above.
+  xdotool mousemove 2 2
+  gone_card || result=1
+  local height
+  height=$(xwininfo -name 'Museum of Tilbex' | awk '/Height:/ { print $2 }')
+  probe move $((1280 - ${width:-442})) $((1024 - ${height:-358}))
+  sleep 0.5
+  read -r x y number _ < <(probe option 20)
+  xdotool mousemove "$x" "$y"
+  probe card left above || result=1
   close_dialog || result=1
   return "$result"
 }
-check "/c: resting on a painting opens its card beside the pointer with a moving thumbnail" hover_card
+check "/c: resting on a painting opens its card beside the pointer, left of it and above it near the edges, with a moving thumbnail" hover_card

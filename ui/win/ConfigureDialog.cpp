@@ -132,8 +132,7 @@ INT_PTR ConfigureDialog::command(int id, int notification) {
     switch (id) {
     case IDC_LOGO: {
         const char* address = ProductInfo::instance().CompanyURL;
-        if (notification == STN_CLICKED && address[0])
-            ShellExecuteA(dialog_, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+        if (notification == STN_CLICKED && address[0]) openAddress(address);
         return 0;
     }
     case IDC_SAVE:
@@ -179,6 +178,10 @@ INT_PTR ConfigureDialog::route(UINT message, WPARAM wParam, LPARAM lParam) {
         return DialogLook::transparent(reinterpret_cast<HDC>(wParam));
     }
     return FALSE;
+}
+
+void ConfigureDialog::openAddress(const char* address) {
+    ShellExecuteA(dialog_, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool ConfigureDialog::setCursor(HWND window) {

@@ -36,6 +36,8 @@ public:
     // procedure answers it: erase, draw-item, command, cursor and control
     // colours; 0 for the rest.
     INT_PTR route(UINT message, WPARAM wParam, LPARAM lParam);
+    // Opens the maker's web address with the system's default handler.
+    virtual void openAddress(const char* address);
     // Whether the pointer over `window` shows the hand: the logo does.
     bool setCursor(HWND window);
     // The last layout's numbers.
