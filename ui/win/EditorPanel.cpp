@@ -15,6 +15,7 @@
 #include "ui/UploadForm.h"
 #include "ui/win/DialogLook.h"
 #include "ui/win/InformationBox.h"
+#include "ui/win/LocalTime.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/SettingsDialog.h"
 #include "ui/win/UiTrace.h"
@@ -39,12 +40,6 @@ std::string withWindowsLineEnds(const std::string& text) {
         out += text[i];
     }
     return out.size() <= ScriptFile::kMaxBytes ? out : std::string(text.c_str());
-}
-
-CalendarTime localTime() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return CalendarTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
 }  // namespace
@@ -256,7 +251,7 @@ void EditorPanel::expose() {
     std::string text;
     if (!script_->fetchText(text)) return;
     FormData form(UploadForm::kCapacity);
-    if (!UploadForm::fill(form, ProductInfo::instance(), localTime(), text.c_str())) {
+    if (!UploadForm::fill(form, ProductInfo::instance(), localCalendarTime(), text.c_str())) {
         inform(IDS_TOO_LARGE, warningImage_);
         return;
     }
