@@ -162,6 +162,43 @@ TEST_F(ToolTest, RenderEveryKthFrameFillsInTheFrameNumber) {
         EXPECT_NE(bad.err.find("frame number field"), std::string::npos) << pattern << ": " << bad.err;
     }
     EXPECT_EQ(work.entries().size(), 4u);  // f003, f006, g5, g10, nothing else
+
+    // Fewer frames than K: said, and a failure, not an empty success.
+    for (const char* frames : {"4", "100"}) {
+        ToolRun none = run({"render", fixture("short.tbs"), "--out", "h%d.ppm", "--size", "8x8", "--frame", frames,
+                            "--every", "20"});
+        EXPECT_EQ(none.status, 1) << frames;
+        EXPECT_NE(none.err.find("--every 20: the first picture is frame 20, but only"), std::string::npos) << none.err;
+        EXPECT_NE(none.err.find("no picture written"), std::string::npos) << none.err;
+    }
+    EXPECT_EQ(work.entries().size(), 4u);
+}
+
+// A picture is written beside its place and renamed over it when whole: one
+// that cannot be written leaves the old one as it was, and nothing beside it.
+TEST_F(ToolTest, AFailedPictureKeepsTheOldOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"render", fixture("short.tbs"), "--out", "keep.png", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "keep.ppm", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "k%d.ppm", "--size", "8x8", "--frame", "2", "--every", "2"},
+        {"sheet", "--out", "keep.png", "--size", "8x8", "--frame", "1"},
+    };
+    for (const auto& words : commands) {
+        const std::string out = words[0] == "sheet" ? "keep.png" : words[3] == "k%d.ppm" ? "k2.ppm" : words[3];
+        SCOPED_TRACE(words[0] + " " + out);
+        writeWholeFile(file(out), "the old picture");
+        // Where the new picture would be made there is a folder.
+        ASSERT_EQ(::mkdir(file(out + ".partial").c_str(), 0700), 0);
+        ToolRun r = run(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(out + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(readWholeFile(file(out)), "the old picture");
+        ::rmdir(file(out + ".partial").c_str());
+        ToolRun again = run(words);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(readWholeFile(file(out)), "the old picture");
+        EXPECT_FALSE(exists(file(out + ".partial")));
+    }
 }
 
 TEST_F(ToolTest, RenderFailuresNameTheirSource) {
