@@ -255,6 +255,20 @@ TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
     EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
 }
 
+// The screen saver stays silent where its settings cannot be kept; the tool
+// says so, once, and goes on with the defaults.
+TEST_F(ToolTest, SettingsThatCannotBeKeptAreSaidOnce) {
+    ::mkdir(home().c_str(), 0700);
+    ::mkdir((home() + "/Tilbex1.settings").c_str(), 0700);
+    ToolRun r = run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tilbex: settings are not kept: the settings file " + home() + "/Tilbex1.settings is a folder\n");
+    EXPECT_NE(r.out.find("start"), std::string::npos) << r.out;
+    // Where they can, nothing is said.
+    ::rmdir((home() + "/Tilbex1.settings").c_str());
+    EXPECT_EQ(run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48"}).err, "");
+}
+
 TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {
     writeUserPainting(readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new"));
     ToolRun r = run({"show", "--headless", "--ticks", "30", "--template", "new", "--size", "1024x768", "--seed", "1"});

@@ -16,6 +16,7 @@ public:
     void replace(const std::string& name, int32_t value) { values_[name] = uint32_t(value); }
 
     std::unique_ptr<SettingsKey> openKey(const char* productId) override;
+    std::string problem() const override { return base_ ? base_->problem() : std::string(); }
 
 private:
     friend class OverlayKey;
