@@ -1,8 +1,12 @@
-# The libFuzzer target over the script compiler (clang only: preset "fuzz").
+# The libFuzzer targets over the script compiler and the settings file (clang only: preset "fuzz").
 option(TILBEX_FUZZ "Build the libFuzzer target" OFF)
 if(TILBEX_FUZZ)
   add_executable(script_fuzzer ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/ScriptFuzzer.cpp)
   target_compile_options(script_fuzzer PRIVATE -fsanitize=fuzzer)
   target_link_options(script_fuzzer PRIVATE -fsanitize=fuzzer)
   target_link_libraries(script_fuzzer PRIVATE tilbex_core)
+  add_executable(settings_fuzzer ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/settings/SettingsFuzzer.cpp)
+  target_compile_options(settings_fuzzer PRIVATE -fsanitize=fuzzer)
+  target_link_options(settings_fuzzer PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(settings_fuzzer PRIVATE tilbex_core)
 endif()

@@ -110,6 +110,23 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
 }
 
+// A script ends at its first NUL byte, as the museum reads it; check names
+// the byte and its line, so that a missing "end" the file has is explained.
+TEST_F(ToolTest, CheckNamesTheNulByteThatEndsAScript) {
+    const std::string script = readWholeFile(fixture("short.tbs"));  // 13 lines, the pause in line 8
+    const size_t line8 = script.find("  pause");
+    ASSERT_NE(line8, std::string::npos);
+    writeWholeFile(file("cut.tbs"), script.substr(0, line8) + std::string(1, '\0') + script.substr(line8));
+    writeWholeFile(file("tail.tbs"), script + std::string(3, '\0') + "junk\n");
+    ToolRun r = run({"check", "cut.tbs", "tail.tbs", fixture("short.tbs")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "cut.tbs: Error in line 7: end of loop is missed; a NUL byte in line 8 ends the script there",
+                                "tail.tbs: ok 100 \"Little Square\"; a NUL byte in line 14 ends the script there",
+                                fixture("short.tbs") + ": ok 100 \"Little Square\"",
+                            }));
+}
+
 TEST_F(ToolTest, RenderWritesThePictureTheViewerSees) {
     ToolRun png = run({"render", fixture("short.tbs"), "--out", "square.png", "--size", "64x48", "--frame", "3"});
     EXPECT_EQ(png.status, 0) << png.err;
