@@ -34,8 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.parse(once);
     require(again.format() == once);
 
-    // Names the input may hold, and a name and a value taken from its bytes.
-    const std::string taken = text.substr(0, size < 12 ? size : 12);
+    // Names the input may hold, and a name and a value taken from its bytes
+    // (the program's names are printable: only those are asked for).
+    std::string taken;
+    for (size_t i = 0; i < size && taken.size() < 12; ++i)
+        if (data[i] >= 0x20 && data[i] < 0x7F) taken.push_back(char(data[i]));
     const std::string names[] = {"TemplateId", "templateid", "", "LastWalked", taken};
     for (const std::string& name : names) require(sameValue(file.find(name), again.find(name)));
 
@@ -52,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(sameValue(changed.find(taken), file.find(taken)));
     require(sameValue(changed.find("Blob"), file.find("Blob")));
     require(sameValue(changed.find("Other"), file.find("Other")));
-    require(sameValue(changed.find("LastWalked"), again.find("LastWalked")));
+    if (!SettingsFile::sameName(taken, "LastWalked"))
+        require(sameValue(changed.find("LastWalked"), again.find("LastWalked")));
     require(changed.format() == file.format());
 
     // The leading number of a text value, as the store reads it.
