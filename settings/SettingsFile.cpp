@@ -182,13 +182,14 @@ void SettingsFile::parse(const std::string& text) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // The line is kept as it was, its line end too; it is read without it.
+        std::string raw = text.substr(start, end - start);
+        size_t length = raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0);
         start = end + 1;
-        if (parseLine(line, value)) {
-            setAt(value.name, value.type, value.data.data(), uint32_t(value.data.size()), &line);
+        if (parseLine(raw.substr(0, length), value)) {
+            setAt(value.name, value.type, value.data.data(), uint32_t(value.data.size()), &raw);
         } else {
-            lines_.push_back(Line{std::move(line), -1, false});
+            lines_.push_back(Line{std::move(raw), -1, false});
         }
     }
 }

@@ -64,7 +64,7 @@ TEST_F(SettingsFileLimits, ARewriteChangesOnlyTheLineOfTheValue) {
     SettingsStore::writeInt("TemplateId", 43);
     std::string after = readWholeFile(keyFile());
     // The record line is added once; besides it only the changed line differs.
-    std::string expected = "; by hand\n" + manyValues(40000) + "\"TemplateId\"=dword:0000002b\n\"V00007\"=dword:7\n";
+    std::string expected = "; by hand\r\n" + manyValues(40000) + "\"TemplateId\"=dword:0000002b\n\"V00007\"=dword:7\n";
     ASSERT_GT(after.size(), expected.size());
     EXPECT_EQ(after.substr(0, expected.size()), expected);
     EXPECT_EQ(after.compare(expected.size(), 4, "@=he"), 0);
