@@ -75,6 +75,9 @@ Rect Exhibition::canvasFor(int32_t W, int32_t H, double p, int r1, int r2) {
 }
 
 void Exhibition::layOutCanvas() {
+    // A compilation under way ends first: it uses the buffer, the template
+    // and the random generator.
+    if (compiler_) compiler_->cancel();
     Rect client = host_.clientRect();
     canvasRect_ = Rect{0, 0, client.width(), client.height()};
     if (!fullScreen_) {
@@ -84,7 +87,6 @@ void Exhibition::layOutCanvas() {
         int r2 = Random::next();
         canvasRect_ = canvasFor(client.width(), client.height(), p, r1, r2);
     }
-    if (compiler_) compiler_->cancel();
     pattern_.reset();
     buffer_ = host_.createBuffer(canvasRect_, directX_);
 }
