@@ -217,10 +217,13 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$displayfile")
 python3 "$root/tools/heaviest_script.py" "$work/heaviest.tbs" 100
 
-key_to_end() {  # key_to_end SOURCE WAIT-FOR [PIN]: prints the ms from a key to the end of the show
+key_to_end() {  # key_to_end SOURCE WAIT-FOR [pin [INPUT...]]: prints the ms from a key (or INPUT) to the end of the show
   local run=("$tool")
   # Pinned to one core, the heaviest painting compiles for seconds.
   [ "${3:-}" = pin ] && command -v taskset >/dev/null && run=(taskset -c 0 "$tool")
+  local input=("${@:4}")
+  [ ${#input[@]} -gt 0 ] || input=(key x)
+  xdotool mousemove 640 360
   "${run[@]}" show "$1" --saver --fullscreen --print-layout >"$work/show.out" 2>&1 &
   local pid=$! i
   pids+=("$pid")
@@ -233,7 +236,7 @@ key_to_end() {  # key_to_end SOURCE WAIT-FOR [PIN]: prints the ms from a key to 
   fi
   local t0 t1
   t0=$(ms_now)
-  xdotool key x
+  xdotool "${input[@]}"
   for i in $(seq 1000); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
   t1=$(ms_now)
   kill -0 "$pid" 2>/dev/null && { echo "the show did not end" >&2; return 1; }
@@ -241,13 +244,15 @@ key_to_end() {  # key_to_end SOURCE WAIT-FOR [PIN]: prints the ms from a key to 
 }
 
 heaviest_painting_and_a_key() {
-  local light heavy
+  local light heavy moved
   light=$(key_to_end 41 'painting=41') || return 1
   heavy=$(key_to_end "$work/heaviest.tbs" Loading pin) || return 1
-  say "from the key to the end: $heavy ms while the heaviest painting compiles, $light ms for a light painting"
-  [ "$heavy" -le $((light + 1000)) ] || { say "more than a second longer"; return 1; }
+  moved=$(key_to_end "$work/heaviest.tbs" Loading pin mousemove_relative 40 40) || return 1
+  say "to the end: $heavy ms from a key and $moved ms from a mouse movement while the heaviest painting compiles," \
+    "$light ms from a key for a light painting"
+  [ "$heavy" -le $((light + 1000)) ] && [ "$moved" -le $((light + 1000)) ] || { say "more than a second longer"; return 1; }
 }
-check "the heaviest painting: a key during its compilation ends the show within a second" heaviest_painting_and_a_key
+check "the heaviest painting: a key or a mouse movement during its compilation ends the show within a second" heaviest_painting_and_a_key
 
 echo "unlucky machine: $failures failed"
 [ "$failures" -eq 0 ]
