@@ -9,6 +9,7 @@
 #include "exhibition/BitmapIds.h"
 #include "exhibition/ExhibitionHost.h"
 #include "exhibition/FrameStyle.h"
+#include "exhibition/PatternCompiler.h"
 #include "script/Template.h"
 #include "settings/SettingsStore.h"
 
@@ -41,10 +42,21 @@ Exhibition::Exhibition(ExhibitionHost& host) : ScreenSaver(host) {
 }
 
 Exhibition::~Exhibition() {
+    compiler_.reset();
     pattern_.reset();
     buffer_.reset();
     Museum::release();
 }
+
+void Exhibition::compileOffThread() {
+    if (compiler_) return;
+    compiler_ = std::make_unique<PatternCompiler>();
+    compiler_->watch(*Museum::instance());
+}
+
+bool Exhibition::compiling() const { return compiler_ && compiler_->running(); }
+
+CompileStop* Exhibition::compileStop() const { return compiler_ ? &compiler_->stop() : nullptr; }
 
 void Exhibition::releaseBuffer() {
     pattern_.reset();
@@ -71,6 +83,9 @@ Rect Exhibition::keepInside(const Rect& canvas, int32_t height, int32_t below) {
 }
 
 void Exhibition::layOutCanvas() {
+    // A compilation under way ends first: it uses the buffer, the template
+    // and the random generator.
+    if (compiler_) compiler_->cancel();
     Rect client = host_.clientRect();
     canvasRect_ = Rect{0, 0, client.width(), client.height()};
     if (!fullScreen_) {
@@ -88,6 +103,11 @@ void Exhibition::layOutCanvas() {
 }
 
 int Exhibition::onTimer(const PaintTarget& target) {
+    if (compiling()) {
+        // The placeholder stays until the compilation has ended.
+        if (!compiler_->finished()) return kPainted;
+        return patternMade(compiler_->take());
+    }
     if (pattern_ && buffer_) {
         if (pattern_->advance()) {
             pattern_->paint();
@@ -102,7 +122,13 @@ int Exhibition::onTimer(const PaintTarget& target) {
     if (!template_) return kStopTimer;
     frameStyle_ = FrameStyle::forFrame(template_->frame());
     if (!buffer_) layOutCanvas();
-    if (buffer_) pattern_.reset(template_->createPattern(*buffer_));
+    // Off the window's thread the new canvas shows its placeholder meanwhile.
+    if (buffer_ && compiler_ && compiler_->start(*template_, *buffer_)) return kRepaint;
+    return patternMade(buffer_ ? template_->createPattern(*buffer_) : nullptr);
+}
+
+int Exhibition::patternMade(Pattern* made) {
+    pattern_.reset(made);
     // A painting that cannot be made is dropped; a playlist has already moved
     // on to its next painting and is asked again at the next tick, on a
     // canvas laid out for that painting.

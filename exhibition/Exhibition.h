@@ -6,7 +6,9 @@
 #include "buffers/Rect.h"
 #include "exhibition/ScreenSaver.h"
 
+class CompileStop;
 class Pattern;
+class PatternCompiler;
 class Template;
 
 // The show of the screen-saver window, the same on every platform: it reads
@@ -29,6 +31,17 @@ public:
     // One step of the show: 1 a frame was shown, 2 nothing to show (stop the
     // timer), 3 a painting started or failed to start (repaint everything).
     int onTimer(const PaintTarget& target) override;
+
+    // From now on each painting is compiled on a thread of its own while the
+    // placeholder shows, so that the window's thread stays free for the
+    // user's input; a compilation under way is stopped within a statement
+    // when the canvas is laid out anew or the show is destroyed.
+    void compileOffThread();
+    // A painting is being compiled off the window's thread.
+    bool compiling() const;
+    // The request that stops such a compilation (from any thread, or a
+    // signal handler); null when the show compiles on its own thread.
+    CompileStop* compileStop() const;
 
     // Places the canvas in the client area and makes its buffer.
     void layOutCanvas();
@@ -90,12 +103,15 @@ private:
     void captionLines(int32_t& fontHeight, int32_t& spacing) const;
     // How far the label of two lines reaches below the frame's outer edge.
     int32_t captionDepth() const;
+    // Takes the pattern made for the template (null: none could be made).
+    int patternMade(Pattern* made);
 
     bool fullScreen_ = false;
     bool directX_ = false;
     int32_t templateId_ = 0;
     Template* template_ = nullptr;  // owned by the museum
     Rect canvasRect_;
+    std::unique_ptr<PatternCompiler> compiler_;  // ended before the pattern, the buffer and the museum go
     std::unique_ptr<Pattern> pattern_;  // destroyed before the buffer it draws into
     std::unique_ptr<Buffer> buffer_;
     int frameStyle_ = 0;

@@ -110,6 +110,23 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
 }
 
+// A script ends at its first NUL byte, as the museum reads it; check names
+// the byte and its line, so that a missing "end" the file has is explained.
+TEST_F(ToolTest, CheckNamesTheNulByteThatEndsAScript) {
+    const std::string script = readWholeFile(fixture("short.tbs"));  // 13 lines, the pause in line 8
+    const size_t line8 = script.find("  pause");
+    ASSERT_NE(line8, std::string::npos);
+    writeWholeFile(file("cut.tbs"), script.substr(0, line8) + std::string(1, '\0') + script.substr(line8));
+    writeWholeFile(file("tail.tbs"), script + std::string(3, '\0') + "junk\n");
+    ToolRun r = run({"check", "cut.tbs", "tail.tbs", fixture("short.tbs")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "cut.tbs: Error in line 7: end of loop is missed; a NUL byte in line 8 ends the script there",
+                                "tail.tbs: ok 100 \"Little Square\"; a NUL byte in line 14 ends the script there",
+                                fixture("short.tbs") + ": ok 100 \"Little Square\"",
+                            }));
+}
+
 TEST_F(ToolTest, RenderWritesThePictureTheViewerSees) {
     ToolRun png = run({"render", fixture("short.tbs"), "--out", "square.png", "--size", "64x48", "--frame", "3"});
     EXPECT_EQ(png.status, 0) << png.err;
@@ -162,6 +179,43 @@ TEST_F(ToolTest, RenderEveryKthFrameFillsInTheFrameNumber) {
         EXPECT_NE(bad.err.find("frame number field"), std::string::npos) << pattern << ": " << bad.err;
     }
     EXPECT_EQ(work.entries().size(), 4u);  // f003, f006, g5, g10, nothing else
+
+    // Fewer frames than K: said, and a failure, not an empty success.
+    for (const char* frames : {"4", "100"}) {
+        ToolRun none = run({"render", fixture("short.tbs"), "--out", "h%d.ppm", "--size", "8x8", "--frame", frames,
+                            "--every", "20"});
+        EXPECT_EQ(none.status, 1) << frames;
+        EXPECT_NE(none.err.find("--every 20: the first picture is frame 20, but only"), std::string::npos) << none.err;
+        EXPECT_NE(none.err.find("no picture written"), std::string::npos) << none.err;
+    }
+    EXPECT_EQ(work.entries().size(), 4u);
+}
+
+// A picture is written beside its place and renamed over it when whole: one
+// that cannot be written leaves the old one as it was, and nothing beside it.
+TEST_F(ToolTest, AFailedPictureKeepsTheOldOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"render", fixture("short.tbs"), "--out", "keep.png", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "keep.ppm", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "k%d.ppm", "--size", "8x8", "--frame", "2", "--every", "2"},
+        {"sheet", "--out", "keep.png", "--size", "8x8", "--frame", "1"},
+    };
+    for (const auto& words : commands) {
+        const std::string out = words[0] == "sheet" ? "keep.png" : words[3] == "k%d.ppm" ? "k2.ppm" : words[3];
+        SCOPED_TRACE(words[0] + " " + out);
+        writeWholeFile(file(out), "the old picture");
+        // Where the new picture would be made there is a folder.
+        ASSERT_EQ(::mkdir(file(out + ".partial").c_str(), 0700), 0);
+        ToolRun r = run(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(out + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(readWholeFile(file(out)), "the old picture");
+        ::rmdir(file(out + ".partial").c_str());
+        ToolRun again = run(words);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(readWholeFile(file(out)), "the old picture");
+        EXPECT_FALSE(exists(file(out + ".partial")));
+    }
 }
 
 TEST_F(ToolTest, RenderFailuresNameTheirSource) {
@@ -216,6 +270,20 @@ TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
     // A file of that name is taken before the catalog number.
     writeWholeFile(file("4294967295"), readWholeFile(fixture("endless.tbs")));
     EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
+}
+
+// The screen saver stays silent where its settings cannot be kept; the tool
+// says so, once, and goes on with the defaults.
+TEST_F(ToolTest, SettingsThatCannotBeKeptAreSaidOnce) {
+    ::mkdir(home().c_str(), 0700);
+    ::mkdir((home() + "/Tilbex1.settings").c_str(), 0700);
+    ToolRun r = run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tilbex: settings are not kept: the settings file " + home() + "/Tilbex1.settings is a folder\n");
+    EXPECT_NE(r.out.find("start"), std::string::npos) << r.out;
+    // Where they can, nothing is said.
+    ::rmdir((home() + "/Tilbex1.settings").c_str());
+    EXPECT_EQ(run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48"}).err, "");
 }
 
 TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {

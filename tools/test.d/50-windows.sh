@@ -335,6 +335,66 @@ caption_on_low_screens() {
   [ "$result" -eq 0 ]
 }
 check "800 x 600 at 96 and 144 dpi: the caption on its label, inside the screen" caption_on_low_screens
+# The heaviest painting a user can write compiles for seconds under Wine
+# (longer on a slower machine); a key pressed meanwhile ends the show within
+# a second. The time from the key to the end of the process is measured
+# against that of a light painting, so that Wine's own time to end a process
+# is not counted.
+show_window_up() {  # show_window_up SECONDS: true once the show's window is there
+  for _ in $(seq $(( $1 * 10 ))); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Museum of Tilbex"' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+key_to_end_ms() {  # key_to_end_ms SECONDS SHOT [INPUT...]: input (a key) SECONDS after the window shows; prints the ms to the end
+  local wait=$1 name=$2; shift 2
+  local input=("$@")
+  [ ${#input[@]} -gt 0 ] || input=(key space)
+  start_show
+  show_window_up 20 || { echo "no show window" >&2; wineserver -k; return 1; }
+  sleep "$wait"
+  running >&2 || return 1
+  shot "$name"
+  local t0 t1
+  t0=$(date +%s%N)
+  xdotool "${input[@]}"
+  wait_gone "$show_pid" 10 || { echo "the show did not end on a key press" >&2; wineserver -k; return 1; }
+  t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000000 ))
+}
+heaviest_painting_ends_at_once() {
+  reset_settings
+  set_setting FullScreen 1
+  set_setting TemplateId 42
+  local light heavy status=0
+  light=$(key_to_end_ms 3 light-painting) || return 1
+  python3 "$root/tools/heaviest_script.py" "$build/MyScript.tbs" 100
+  set_setting TemplateId 100
+  heavy=$(key_to_end_ms 1 heaviest-compiling) || status=1
+  local moved=0
+  if [ "$status" -eq 0 ]; then
+    xdotool mousemove 640 512
+    moved=$(key_to_end_ms 1 heaviest-compiling-mouse mousemove_relative 40 40) || status=1
+  fi
+  rm -f "$build/MyScript.tbs"
+  [ "$status" -eq 0 ] || return 1
+  # Still compiling when the key came: the loading ornament in the middle of a black screen.
+  local centre corner
+  centre=$(mean_of "$shots/heaviest-compiling.png" 563 466 154 91)
+  corner=$(mean_of "$shots/heaviest-compiling.png" 0 0 400 400)
+  if [ "$corner" != 0 ] || ! awk -v c="$centre" 'BEGIN { exit !(c > 0.05) }'; then
+    echo "note: the compilation had ended before the key (centre $centre, corner $corner)"
+  fi
+  echo "to the end: ${heavy} ms from a key and ${moved} ms from a mouse movement while the heaviest painting compiles," \
+    "${light} ms from a key for a light painting"
+  [ "$heavy" -le $((light + 1000)) ] && [ "$moved" -le $((light + 1000)) ] ||
+    { echo "the show took more than a second longer to end"; return 1; }
+}
+mean_of() {  # mean_of IMAGE X Y W H: the mean brightness of a region, 0 to 1
+  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+check "the heaviest painting: a key or a mouse movement during its compilation ends the show within a second" heaviest_painting_ends_at_once
 
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer

@@ -83,6 +83,12 @@ int runCheck(const std::vector<std::string>& words) {
             if (script && script->budget().exceeded()) line += " (" + budgetCause(*script, width, height) + ")";
             status = kExitFailed;
         }
+        // The script ends at a NUL byte, as the museum reads it; a check says so.
+        if (source.nulLine()) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            line += "; a NUL byte in line " + std::to_string(source.nulLine()) + " ends the script there";
+            status = kExitFailed;
+        }
         std::printf("%s: %s\n", file.c_str(), line.c_str());
     }
     return status;

@@ -19,6 +19,7 @@ public:
     void hold(const std::string& name) { held_.push_back(name); }
 
     std::unique_ptr<SettingsKey> openKey(const char* productId) override;
+    std::string problem() const override { return base_ ? base_->problem() : std::string(); }
 
 private:
     friend class OverlayKey;

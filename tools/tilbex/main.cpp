@@ -21,7 +21,20 @@ int runCommand(const std::string& command, const std::vector<std::string>& words
 
 }  // namespace
 
+namespace {
+
+// Settings that cannot be kept are said once: the run goes on with defaults.
+void sayUnsaved(const std::string& problem) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "tilbex: settings are not kept: %s\n", problem.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    SettingsStore::setProblemReport(&sayUnsaved);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (words.empty()) {
         std::fputs(usageText("").c_str(), stderr);

@@ -206,6 +206,7 @@ int Viewer::tick(uint64_t now) {
     int result = show().onTimer(PaintTarget{});
     switch (result) {
         case ScreenSaver::kPainted:
+            if (!show().pattern()) break;  // the painting is still being compiled
             ++frames_;
             ++meterFrames_;
             present(image_.takeChanged());
