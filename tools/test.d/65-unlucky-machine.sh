@@ -113,7 +113,7 @@ fi
 
 said_once() {  # said_once HOME PATTERN: a walk with settings in HOME says PATTERN once and runs
   local status=0
-  TILBEX_HOME=$1 "$tool" show --headless --ticks 20000 --template 0 --size 32x24 >"$work/out" 2>"$work/err" || status=$?
+  TILBEX_HOME=$1 "$tool" show --headless --store-walk --ticks 20000 --template 0 --size 32x24 >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 0 ] || { say "exit $status"; cat "$work/err"; return 1; }
   [ "$(grep -c 'start' "$work/out")" -ge 2 ] || { say "the walk did not go on"; return 1; }
   [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "$2" "$work/err" || { say "said: $(cat "$work/err")"; return 1; }
@@ -126,7 +126,7 @@ read_only_home() {
   said_once "$work/ro/tilbex" "cannot be made: Read-only file system" || result=1
   umount "$work/ro"
   mount -t tmpfs -o size=64k tmpfs "$work/ro"
-  TILBEX_HOME=$work/ro/tilbex "$tool" show --headless --ticks 3000 --template 0 --size 32x24 >/dev/null
+  TILBEX_HOME=$work/ro/tilbex "$tool" show --headless --store-walk --ticks 3000 --template 0 --size 32x24 >/dev/null
   mount -o remount,ro "$work/ro"
   local before
   before=$(cat "$work/ro/tilbex/Tilbex1.settings")
@@ -163,9 +163,9 @@ many_values() {
   local size start middle end
   size=$(stat -c %s "$file")
   start=$(ms_now)
-  TILBEX_HOME=$work/empty "$tool" show --headless --ticks 20000 --template 0 --size 32x24 >/dev/null
+  TILBEX_HOME=$work/empty "$tool" show --headless --store-walk --ticks 20000 --template 0 --size 32x24 >/dev/null
   middle=$(ms_now)
-  TILBEX_HOME=$work/many "$tool" show --headless --ticks 20000 --template 0 --size 32x24 >"$work/out" 2>"$work/err"
+  TILBEX_HOME=$work/many "$tool" show --headless --store-walk --ticks 20000 --template 0 --size 32x24 >"$work/out" 2>"$work/err"
   end=$(ms_now)
   say "a walk of 20000 ticks: $((middle - start)) ms with no settings, $((end - middle)) ms with 40,000 values ($size bytes)"
   [ ! -s "$work/err" ] || { say "$(cat "$work/err")"; return 1; }
@@ -182,9 +182,9 @@ check "a settings file of 40,000 values: read at once, and rewritten within its 
 
 killed_writers() {
   local home=$work/killed file=$work/killed/Tilbex1.settings i pid
-  TILBEX_HOME=$home "$tool" show --headless --ticks 100 --template 0 --size 8x8 >/dev/null
+  TILBEX_HOME=$home "$tool" show --headless --store-walk --ticks 100 --template 0 --size 8x8 >/dev/null
   for i in $(seq 300); do
-    TILBEX_HOME=$home "$tool" show --headless --ticks 100000000 --template 0 --size 8x8 >/dev/null &
+    TILBEX_HOME=$home "$tool" show --headless --store-walk --ticks 100000000 --template 0 --size 8x8 >/dev/null &
     pid=$!
     sleep "0.0$((RANDOM % 4 + 1))"
     kill -9 "$pid" 2>/dev/null || true
@@ -201,7 +201,7 @@ killed_writers() {
   find "$home" -name 'Tilbex1.settings.??????' -exec touch -d '2 minutes ago' {} +
   touch "$home/notes.txt"
   touch -d '2 minutes ago' "$home/notes.txt"
-  TILBEX_HOME=$home "$tool" show --headless --ticks 20000 --template 0 --size 8x8 >/dev/null
+  TILBEX_HOME=$home "$tool" show --headless --store-walk --ticks 20000 --template 0 --size 8x8 >/dev/null
   left=$(find "$home" -name 'Tilbex1.settings.??????' | wc -l)
   [ "$left" = 0 ] || { say "$left temporary files stayed"; return 1; }
   [ -f "$home/notes.txt" ] || { say "a file not ours was removed"; return 1; }

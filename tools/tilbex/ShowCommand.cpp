@@ -57,12 +57,14 @@ int runShow(const std::vector<std::string>& words) {
     if (!args.positional().empty()) return usageError("show", "show takes no arguments besides its options");
     if (!args.has("ticks")) return usageError("show", "show --headless needs --ticks N");
 
-    // Nobody watches this show: the walk moves in memory, and is stored at
-    // the end only when asked, where the last painting shown stands.
+    // Nobody watches this show: the walk moves in memory, unless asked to be
+    // stored; then it is written as the watched show writes it, and at the
+    // end it is set back to the last painting that really started (the walk
+    // has chosen the next one before a run of --paintings N ends).
     int32_t walked = -1;
     bool walkedOn = false;
     SettingsOverlay overlay(SettingsStore::backend());
-    overlay.hold("LastWalked");
+    if (!args.has("store-walk")) overlay.hold("LastWalked");
     if (args.has("fullscreen")) overlay.replace("FullScreen", 1);
     if (args.has("template")) overlay.replace("TemplateId", int32_t(templateId));
     SettingsStore::setBackend(&overlay);

@@ -134,8 +134,8 @@ const char kShow[] =
     "--fullscreen and --template override the stored settings for this run\n"
     "without writing them. A walk of the collection goes on after the painting\n"
     "shown last (\"LastWalked\") and leaves that setting as it was; --store-walk\n"
-    "stores where it stopped, as a watched show does: the position of the last\n"
-    "painting that started. (Other commands never move the walk either.)\n"
+    "stores the walk as a watched show does, as it goes, and ends on the last\n"
+    "painting that started. (Other commands never move the walk.)\n"
     "--paintings ends the run when painting N + 1 would start. --memory adds the\n"
     "resident memory of the process to every start line (\"resident K KB\") and\n"
     "prints it once more when the show has ended (\"end: resident K KB\").\n";
