@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "settings/ProductValues.h"
 #include "tools/tilbex/Commands.h"
 
 namespace {
@@ -119,6 +120,13 @@ const char kShow[] =
     "prints it once more when the show has ended (\"end: resident K KB\").\n";
 
 }  // namespace
+
+std::string versionText() {
+    char text[160];
+    std::snprintf(text, sizeof text, "tilbex %d.%d.%d.%d\n%s\n", TILBEX_VERSION_MAJOR, TILBEX_VERSION_MINOR,
+                  TILBEX_VERSION_BUILD, TILBEX_VERSION_REVISION, TILBEX_PRODUCT_NAME);
+    return text;
+}
 
 std::string usageText(const std::string& command) {
     if (command.empty()) return kOverview;
