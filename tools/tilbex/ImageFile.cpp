@@ -134,6 +134,19 @@ bool ImageFile::writePng(const std::string& path, std::string& error) const {
     return ok && closed;
 }
 
+bool ImageFile::writePngTo(std::FILE* file, std::string& error) const {
+    std::vector<const uint8_t*> rows(static_cast<size_t>(height_));
+    for (int32_t y = 0; y < height_; ++y) rows[size_t(y)] = row(y);
+    char message[128] = {};
+    bool ok = width_ > 0 && height_ > 0 && pngRows(file, width_, height_, rows.data(), message, sizeof message);
+    if (!ok) error = message[0] ? message : "the picture is empty";
+    if (ok && std::fflush(file) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
 bool ImageFile::writePpm(const std::string& path, std::string& error) const {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

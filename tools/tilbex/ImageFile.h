@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static Format formatOf(const std::string& path);
     // Writes the file; false with a reason when it could not be written whole.
     bool write(const std::string& path, std::string& error) const;
+    // Writes PNG to an open stream (the standard output), and flushes it.
+    bool writePngTo(std::FILE* file, std::string& error) const;
 
 private:
     bool writePng(const std::string& path, std::string& error) const;

@@ -13,8 +13,9 @@
 SettingsFolderLock::SettingsFolderLock() {
     std::string folder = FileSettingsBackend::defaultFolder();
     if (folder.empty()) return;
-    // The folder is made as the first setting would make it; only its last
-    // part, the rest is the user's.
+    // The folder is made as the first setting would make it, with its parents.
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
     ::mkdir(folder.c_str(), 0700);
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
