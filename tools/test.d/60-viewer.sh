@@ -205,7 +205,8 @@ close_host() {
 }
 
 given_window() {
-  host_window 800x600+0+0 || return 1
+  # As large as the screen: the show hangs in its frame as asked.
+  host_window 1280x720+0+0 || return 1
   local id=$host_id
   start_show window "$gallery" --window-id "$id" --framed
   wait_painting || { close_host; return 1; }
@@ -217,7 +218,7 @@ given_window() {
   # The window is not the show's: it stays as it was when the show ends.
   xwininfo -id "$id" | grep -q 'Map State: IsViewable' || { say "the window was hidden"; close_host; return 1; }
   close_host
-  [ "$(field "$line" window)" = 800x600 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
+  [ "$(field "$line" window)" = 1280x720 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
   # xev's own small window sits in the corner: look at the frame and the canvas.
   local style frame canvas
   style=$(field "$line" style); frame=$(field "$line" frame); canvas=$(field "$line" canvas)
@@ -225,6 +226,23 @@ given_window() {
   IFS=, read -r cl ct cr cb <<<"$canvas"
   matches_bitmap "$shots/window-id.png" "$cr" "$cb" "${bottom_right[$style]}" || return 1
   above "$(mean "$shots/window-id.png" "$cl" "$ct" $((cr - cl)) $((cb - ct)))" 0.1
+}
+
+preview_pane() {
+  # A window smaller than the screen is a preview, as the pane of
+  # xscreensaver-settings: the painting fills it, framed or not.
+  host_window 600x340+100+100 || return 1
+  local id=$host_id
+  start_show pane "$gallery" --root --framed --window-id "$id"
+  wait_painting || { close_host; return 1; }
+  import -window "$id" "$shots/preview-pane.png"
+  stop_show
+  close_host
+  local line
+  line=$(layout)
+  say "$line"
+  grep -q "window=600x340 .*id=$id presentation=full-screen interval=20 canvas=0,0,600,340" <<<"$line" || return 1
+  above "$(mean "$shots/preview-pane.png" 540 280 60 60)" 0.05 || { say "the pane's corner is black"; return 1; }
 }
 
 window_goes() {
@@ -388,6 +406,7 @@ echo "-- viewer: the window under Xvfb ($DISPLAY)"
 check "framed: the wall, the frame, the painted canvas and the caption" framed
 check "full screen: the canvas covers the screen" full_screen
 check "--window-id: drawn into a window another program made" given_window
+check "--window-id: a window smaller than the screen is a preview, filled" preview_pane
 check "--window-id: the show ends quietly when its window goes" window_goes
 check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
 check "--root: drawn on the root window" root_window

@@ -267,6 +267,33 @@ preview_pane() {
   wait_until 5 hack_count 0 || { say "the preview outlived the settings tool: $(ps -u "$user" -o pid,args | tr '\n' ';')"; return 1; }
 }
 
+# --- signals ----------------------------------------------------------------------
+
+# A painting of many attractors: a second or more of compiling on the screen.
+heavy=$work/heavy.tbs
+{
+  printf 'catalog# 130\ntitle Heavy\npaint 1\n'
+  for _ in $(seq 200); do
+    printf 'attractor 3\nenergy 1 1 1\nfrequency 1 1 1\nphase 0 0 0\nquality 1 1 1\ndivergence harmonic\n'
+    printf 'angle 0\nfocus 0 0\noffset 0 0\nperiod 10 10\nsub-period 20 20\ndistortion 1 1\nsaturation 1\n'
+  done
+  echo end
+} >"$heavy"
+
+signal_while_compiling() {  # signal_while_compiling SIGNAL STATUS
+  local out=$work/heavy-$1.out
+  TILBEX_HOME=$work/tilbex /usr/local/bin/tilbex -root --fullscreen "$heavy" --print-layout >"$out" 2>&1 &
+  local pid=$!
+  # The first layout is drawn before the first tick, which compiles.
+  wait_until 10 grep -q '^layout tick=0' "$out" || { kill "$pid"; cat "$out"; return 1; }
+  kill -"$1" "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" = "$2" ] || { say "status $status after SIG$1"; cat "$out"; return 1; }
+  # Ended before the compilation did: the painting never started.
+  ! grep -q 'painting=130' "$out" || { say "the painting was compiled to the end first"; return 1; }
+}
+
 echo "-- xscreensaver: Debian's XScreenSaver on two screens ($display), as user $user"
 check "README: the install lines install the hack, its settings page and its manual page" readme_install
 check "the daemon starts as a normal user" start_daemon
@@ -275,6 +302,8 @@ check "README: the programs: line and xscreensaver-command -restart" add_program
 check "-select: each screen shows a painting of its own" select_shows_a_painting_on_each_screen
 check "-activate: the museum paints on both screens; -deactivate ends it by SIGTERM" activate_and_deactivate
 check "the recorded preview command line fills a pane of the recorded size and ends by SIGTERM" recorded_preview_command
+check "SIGTERM while a painting compiles ends the hack at once, by the signal" signal_while_compiling TERM 143
+check "SIGINT while a painting compiles ends the hack at once, by the signal" signal_while_compiling INT 130
 check "xscreensaver-settings: its preview runs the saved command with --window-id, painted to the corners" preview_pane
 
 if [ "$failures" -ne 0 ]; then
