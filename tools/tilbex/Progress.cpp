@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 namespace {
-// Nothing is shown for work that ends sooner than this.
-constexpr std::chrono::milliseconds kQuietStart{700};
+// Renders of fewer frames are quick: they show nothing.
+constexpr uint32_t kLongRender = 100;
 constexpr std::chrono::milliseconds kEvery{200};
 }  // namespace
 
 Progress::Progress(uint32_t total)
-    : terminal_(::isatty(2) == 1), total_(total), start_(Clock::now()), next_(start_ + kQuietStart) {}
+    : terminal_(total >= kLongRender && ::isatty(2) == 1), total_(total), start_(Clock::now()), next_(start_) {}
 
 Progress::~Progress() {
     // The line is cleared, so that what follows starts on a clean line.

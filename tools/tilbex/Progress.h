@@ -2,10 +2,10 @@
 #include <chrono>
 #include <cstdint>
 
-// "frame N of M, R frames a second" on the error stream while a long render
-// or film is made, rewritten in place a few times a second; only when the
-// error stream is a terminal, and only once the work has taken a moment, so
-// that pipes, logs and quick renders stay quiet.
+// "frame N of M, R frames a second" on the error stream while a render or
+// film of many frames is made, rewritten in place a few times a second and
+// cleared at the end; only when the error stream is a terminal, so that
+// pipes and logs stay quiet.
 class Progress {
 public:
     explicit Progress(uint32_t total);

@@ -78,9 +78,12 @@ HackArguments HackArguments::translate(const std::vector<std::string>& words) {
             out.words.push_back(word);  // the parser words the error
         }
     }
-    if (where == Root) out.words.push_back("--root");
-    if (where == Window) out.words.push_back("--window");
-    if (fps) out.words.push_back("--fps");
+    // In front: an option left without its value at the end stays so.
+    std::vector<std::string> front;
+    if (where == Root) front.push_back("--root");
+    if (where == Window) front.push_back("--window");
+    if (fps) front.push_back("--fps");
+    out.words.insert(out.words.begin(), front.begin(), front.end());
     out.words.insert(out.words.end(), rest.begin(), rest.end());
     return out;
 }
