@@ -228,20 +228,24 @@ given_window() {
   above "$(mean "$shots/window-id.png" "$cl" "$ct" $((cr - cl)) $((cb - ct)))" 0.1
 }
 
+# The show in the host window: a screenshot $shots/NAME.png, its last layout in $pane_line.
+show_in_host() {  # show_in_host NAME ARGS...
+  start_show "$@"
+  wait_painting || { close_host; return 1; }
+  import -window "$host_id" "$shots/$1.png"
+  stop_show
+  close_host
+  pane_line=$(layout)
+  say "$pane_line"
+}
+
 preview_pane() {
   # A window smaller than the screen is a preview, as the pane of
   # xscreensaver-settings: the painting fills it, framed or not.
   host_window 600x340+100+100 || return 1
   local id=$host_id
-  start_show pane "$gallery" --root --framed --window-id "$id"
-  wait_painting || { close_host; return 1; }
-  import -window "$id" "$shots/preview-pane.png"
-  stop_show
-  close_host
-  local line
-  line=$(layout)
-  say "$line"
-  grep -q "window=600x340 .*id=$id presentation=full-screen interval=20 canvas=0,0,600,340" <<<"$line" || return 1
+  show_in_host preview-pane "$gallery" --root --framed --window-id "$id" || return 1
+  grep -q "window=600x340 .*id=$id presentation=full-screen interval=20 canvas=0,0,600,340" <<<"$pane_line" || return 1
   above "$(mean "$shots/preview-pane.png" 540 280 60 60)" 0.05 || { say "the pane's corner is black"; return 1; }
 }
 
@@ -261,18 +265,8 @@ screen_saver_window() {
   # XScreenSaver's preview: a small window named in XSCREENSAVER_WINDOW, run as 'tilbex --root'.
   host_window 200x150+900+0 || return 1
   local id=$host_id
-  show_out=$work/preview.out
-  XSCREENSAVER_WINDOW=$id "$tool" --root "$gallery" --print-layout >"$show_out" 2>&1 &
-  show_pid=$!
-  pids+=("$show_pid")
-  wait_painting || { close_host; return 1; }
-  import -window "$id" "$shots/preview.png"
-  stop_show
-  close_host
-  local line
-  line=$(layout)
-  say "$line"
-  grep -q "window=200x150 .*id=$id presentation=full-screen interval=10 canvas=0,0,200,150" <<<"$line" || return 1
+  XSCREENSAVER_WINDOW=$id show_in_host preview --root "$gallery" || return 1
+  grep -q "window=200x150 .*id=$id presentation=full-screen interval=10 canvas=0,0,200,150" <<<"$pane_line" || return 1
   above "$(mean "$shots/preview.png" 100 100 100 50)" 0.05
 }
 

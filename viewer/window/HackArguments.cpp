@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "tools/tilbex/Arguments.h"
+
 namespace {
 
 // The show's own options that may come with one dash as well.
@@ -39,13 +41,7 @@ HackArguments HackArguments::translate(const std::vector<std::string>& words) {
         bool doubleDash = word[1] == '-';
         std::string name = word.substr(doubleDash ? 2 : 1);
         std::string value;
-        bool inlineValue = false;
-        size_t equals = name.find('=');
-        if (equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-            inlineValue = true;
-        }
+        bool inlineValue = Arguments::splitValue(name, value);
         // The next word as the option's value, unless it is itself an option.
         auto takeValue = [&]() {
             if (!inlineValue && i + 1 < words.size() && !isOption(words[i + 1])) value = words[++i];
