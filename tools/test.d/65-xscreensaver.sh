@@ -294,6 +294,47 @@ signal_while_compiling() {  # signal_while_compiling SIGNAL STATUS
   ! grep -q 'painting=130' "$out" || { say "the painting was compiled to the end first"; return 1; }
 }
 
+settings_page() {
+  # The museum's page of the settings tool (from tilbex.xml): the whole
+  # collection, on the whole screen, with the frame rate, then Save.
+  deactivate
+  "${user_session[@]}" xscreensaver-settings >"$work/settings.log" 2>&1 &
+  settings=$!
+  wait_until 15 hack_count 1 || { say "no preview"; return 1; }
+  xdotool mousemove 983 540 click 1  # Settings...
+  local page=
+  page_found() {
+    local w
+    for w in $(xdotool search --onlyvisible --name 'Museum of Tilbex Settings' 2>/dev/null); do
+      [ "$(xwininfo -id "$w" | sed -n 's/.*Width: *//p')" -lt 1000 ] && page=$w && return 0
+    done
+    return 1
+  }
+  wait_until 5 page_found || { say "no settings page"; return 1; }
+  # Without a window manager the page opens beside the screen.
+  xdotool windowmove "$page" 100 50
+  sleep 0.5
+  local click
+  for click in "138 189" "300 153" "204 214" "270 111" "228 143"; do  # the frame rate; the whole screen; the whole collection
+    xdotool mousemove $click click 1
+    sleep 0.6
+  done
+  import -window root "$shots/xscreensaver-settings-page.png"
+  xdotool mousemove 447 573 click 1  # Save
+  local saved='tilbex --root --template 0 --fullscreen --fps'
+  # The programs: entry, its continued lines joined.
+  entry() { sed -n '/^programs:/,/\\n\\$/p' "$home/.xscreensaver" | sed -n '2,$p' | tr -d '\\\t\n' | tr -s ' '; }
+  wait_until 5 eval 'entry | grep -qF -- "$saved"' || { say "saved: $(entry)"; return 1; }
+  # The preview runs the new command with the pane's window.
+  preview_runs() { pgrep -u "$user" -a -x tilbex | grep -q -- "$saved --window-id 0x"; }
+  wait_until 5 preview_runs || { say "the preview runs: $(pgrep -u "$user" -a -x tilbex)"; return 1; }
+  sleep 2
+  import -window root "$shots/xscreensaver-settings-saved.png"
+  kill "$settings"; wait "$settings" 2>/dev/null || true
+  settings=
+  wait_until 5 hack_count 0
+}
+
 echo "-- xscreensaver: Debian's XScreenSaver on two screens ($display), as user $user"
 check "README: the install lines install the hack, its settings page and its manual page" readme_install
 check "the daemon starts as a normal user" start_daemon
@@ -305,6 +346,7 @@ check "the recorded preview command line fills a pane of the recorded size and e
 check "SIGTERM while a painting compiles ends the hack at once, by the signal" signal_while_compiling TERM 143
 check "SIGINT while a painting compiles ends the hack at once, by the signal" signal_while_compiling INT 130
 check "xscreensaver-settings: its preview runs the saved command with --window-id, painted to the corners" preview_pane
+check "xscreensaver-settings: the museum's settings page saves its command line and previews it" settings_page
 
 if [ "$failures" -ne 0 ]; then
   echo "xscreensaver: $failures checks failed (screenshots in $shots)"
