@@ -75,7 +75,8 @@ as_user() { "${user_session[@]}" "$@"; }
 failures=0
 check() {  # check NAME COMMAND...: runs one check and counts its result
   local name=$1; shift
-  if "$@"; then echo "[ PASSED ] $name"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
+  local start=$SECONDS
+  if "$@"; then echo "[ PASSED ] $name ($((SECONDS - start)) s)"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
 }
 say() { echo "   $*"; }
 mean() {  # mean IMAGE X Y W H: the mean brightness of a region, 0 to 1
@@ -92,10 +93,12 @@ wait_until() {  # wait_until SECONDS COMMAND...: true once the command is
 }
 hacks() { pgrep -u "$user" -x tilbex || true; }
 no_gfx() { ! pgrep -u "$user" -f '^xscreensaver-gfx' >/dev/null; }
-# Unblanks, and waits until the daemon's drawing process has gone with its hacks.
+# Unblanks, and waits until the hacks have gone, and the daemon's drawing
+# process with them (it stays a while after the last fade).
 deactivate() {
   as_user xscreensaver-command -deactivate >/dev/null 2>&1 || true
-  wait_until 5 hack_count 0 && wait_until 5 no_gfx
+  wait_until 5 hack_count 0 || return 1
+  wait_until 2 no_gfx || true
 }
 hack_count() { [ "$(hacks | wc -l)" -eq "$1" ]; }
 log_has() { grep -q -- "$1" "$work/daemon.log"; }
@@ -136,9 +139,14 @@ settings_writes_the_file() {
   settings=$!
   # "Blank After": one step up writes the file.
   wait_until 15 xdotool search --name '^XScreenSaver' >/dev/null || { say "no settings window"; return 1; }
-  sleep 1
-  xdotool mousemove 269 504 click 1
-  wait_until 5 test -s "$home/.xscreensaver" || { say "no ~/.xscreensaver"; import -window root "$shots/xscreensaver-settings-first.png"; return 1; }
+  # A click that comes while the window is still being laid out is lost: again, until the file is there.
+  local try
+  for try in 1 2 3 4 5; do
+    sleep 0.5
+    xdotool mousemove 269 504 click 1
+    wait_until 1 test -s "$home/.xscreensaver" && break
+  done
+  test -s "$home/.xscreensaver" || { say "no ~/.xscreensaver"; import -window root "$shots/xscreensaver-settings-first.png"; return 1; }
   kill "$settings"; wait "$settings" 2>/dev/null || true
   settings=
   grep -q '^programs:' "$home/.xscreensaver"
@@ -154,7 +162,8 @@ add_programs_line() {
   local file=$home/.xscreensaver
   ADD=$line awk '{ print } /^programs:/ { print ENVIRON["ADD"]; print "  \"Museum of Tilbex (layout)\"  tilbex --root --print-layout \\n\\" }' \
     "$file" >"$work/xss" && cat "$work/xss" >"$file"
-  sed -i 's/^mode:.*/mode:\t\tone/; s/^selected:.*/selected:\t0/' "$file"
+  # Fading in and out in a second, not three.
+  sed -i 's/^mode:.*/mode:\t\tone/; s/^selected:.*/selected:\t0/; s/^fadeSeconds:.*/fadeSeconds:\t0:00:01/' "$file"
   as_user xscreensaver-command -restart >/dev/null 2>&1
   wait_until 10 log_has 'running in process' || return 1
   sleep 1
@@ -247,7 +256,7 @@ preview_pane() {
   # The saved command with the pane's window added, as recorded.
   [ -n "$id" ] && [ "$argv" = "tilbex --root --window-id $id " ] || return 1
   tr '\0' '\n' </proc/"$pid"/environ | grep -qx "XSCREENSAVER_WINDOW=$id" || return 1
-  sleep 3
+  sleep 1.5
   import -window root "$shots/xscreensaver-settings.png"
   local geometry x y w h
   geometry=$(xwininfo -id "$id")
@@ -301,7 +310,6 @@ settings_page() {
   "${user_session[@]}" xscreensaver-settings >"$work/settings.log" 2>&1 &
   settings=$!
   wait_until 15 hack_count 1 || { say "no preview"; return 1; }
-  xdotool mousemove 983 540 click 1  # Settings...
   local page=
   page_found() {
     local w
@@ -310,7 +318,12 @@ settings_page() {
     done
     return 1
   }
-  wait_until 5 page_found || { say "no settings page"; return 1; }
+  local try
+  for try in 1 2 3 4 5; do
+    xdotool mousemove 983 540 click 1  # Settings...
+    wait_until 1 page_found && break
+  done
+  page_found || { say "no settings page"; import -window root "$shots/xscreensaver-settings-page.png"; return 1; }
   # Without a window manager the page opens beside the screen.
   xdotool windowmove "$page" 100 50
   sleep 0.5
