@@ -21,8 +21,9 @@ for group in "${groups[@]}"; do
       # The viewer's tests: a virtual X display, screenshots, synthetic input, and ffmpeg for films.
       packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg) ;;
     xscreensaver)
-      # The hack under Debian's real XScreenSaver: the daemon, its command and settings tool, man.
-      packages+=(xscreensaver man-db) ;;
+      # The hack under Debian's real XScreenSaver: the daemon, its command and settings tool, man,
+      # and the process tools that find its hacks (a minimal Debian has neither).
+      packages+=(xscreensaver man-db procps) ;;
     artwork)
       packages+=(python3 python3-pil fonts-dejavu-core) ;;
     pages)
