@@ -348,6 +348,20 @@ settings_page() {
   wait_until 5 hack_count 0
 }
 
+two_shows_at_once() {
+  # Two hacks started in the same instant walk on from each other's painting.
+  local home=$work/walk a=$work/walk-a.out b=$work/walk-b.out
+  TILBEX_HOME=$home /usr/local/bin/tilbex -window --template 0 --size 320x240 --ticks 60 --print-layout >"$a" 2>&1 &
+  local pa=$!
+  TILBEX_HOME=$home /usr/local/bin/tilbex -window --template 0 --size 320x240 --ticks 60 --print-layout >"$b" 2>&1 &
+  local pb=$!
+  wait "$pa" && wait "$pb" || { cat "$a" "$b"; return 1; }
+  local first second
+  first=$(grep -o 'painting=[0-9][0-9]*' "$a" | head -1); second=$(grep -o 'painting=[0-9][0-9]*' "$b" | head -1)
+  say "$first and $second"
+  [ -n "$first" ] && [ -n "$second" ] && [ "$first" != "$second" ]
+}
+
 echo "-- xscreensaver: Debian's XScreenSaver on two screens ($display), as user $user"
 check "README: the install lines install the hack, its settings page and its manual page" readme_install
 check "the daemon starts as a normal user" start_daemon
@@ -358,6 +372,7 @@ check "-activate: the museum paints on both screens; -deactivate ends it by SIGT
 check "the recorded preview command line fills a pane of the recorded size and ends by SIGTERM" recorded_preview_command
 check "SIGTERM while a painting compiles ends the hack at once, by the signal" signal_while_compiling TERM 143
 check "SIGINT while a painting compiles ends the hack at once, by the signal" signal_while_compiling INT 130
+check "two hacks started at once show two paintings of the walk" two_shows_at_once
 check "xscreensaver-settings: its preview runs the saved command with --window-id, painted to the corners" preview_pane
 check "xscreensaver-settings: the museum's settings page saves its command line and previews it" settings_page
 
