@@ -81,6 +81,10 @@ TEST_F(UnixToolTest, TheCommandLinesOfXScreenSaverAndItsSettingsToolAreTheShows)
         if (*c.note) EXPECT_NE(r.err.find(c.note), std::string::npos) << c.line << "\n" << r.err;
         else EXPECT_EQ(r.err.find("ignoring"), std::string::npos) << c.line << "\n" << r.err;
     }
+    // -display names the X display to open, as for every X program.
+    ToolRun elsewhere = run({"-root", "-display", ":64999"});
+    EXPECT_EQ(elsewhere.status, 3) << elsewhere.err;
+    EXPECT_NE(elsewhere.err.find("cannot open the display :64999"), std::string::npos) << elsewhere.err;
 }
 
 TEST_F(UnixToolTest, WrongShowOptionsAreStillWrong) {
