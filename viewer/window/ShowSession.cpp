@@ -67,8 +67,6 @@ void ShowSession::start() {
         museum->remove(painting->catalogNumber());
         museum->add(painting);
     }
-    for (uint32_t i = 0; i < museum->count(); ++i)
-        if (auto* painting = dynamic_cast<Level1Template*>(museum->at(i))) painting->setCompileStop(compileStop_);
     exhibition_ = std::make_unique<Exhibition>(host_);
     // The window keeps taking input while a painting compiles.
     exhibition_->compileOffThread();

@@ -5,7 +5,6 @@
 
 #include "tools/tilbex/SettingsOverlay.h"
 
-class CompileStop;
 class Exhibition;
 class ExhibitionHost;
 
@@ -28,8 +27,6 @@ public:
     bool chooseSource(const std::string& source, std::string& error);
     // 0 framed, 1 full screen, -1 as stored.
     void choosePresentation(int fullScreen);
-    // A stop request that every painting's compilation looks at (null: none).
-    void setCompileStop(const CompileStop* stop) { compileStop_ = stop; }
 
     // Destroys the running exhibition, if any, and makes a new one.
     void start();
@@ -45,6 +42,5 @@ private:
     bool hasScript_ = false;
     std::string scriptText_;
     std::string scriptName_;
-    const CompileStop* compileStop_ = nullptr;
     std::unique_ptr<Exhibition> exhibition_;
 };

@@ -3,18 +3,12 @@
 #include <atomic>
 #include <csignal>
 
-#include "script/CompileStop.h"
-
 namespace {
 
-// Both are lock-free atomics, which a signal handler may store to.
+// A lock-free atomic, which a signal handler may store to.
 std::atomic<int> gPending{0};
-CompileStop gStop;
 
-extern "C" void onSignal(int number) {
-    gPending.store(number, std::memory_order_relaxed);
-    gStop.request();
-}
+extern "C" void onSignal(int number) { gPending.store(number, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -29,8 +23,6 @@ void ShowSignals::install() {
 }
 
 int ShowSignals::pending() { return gPending.load(std::memory_order_relaxed); }
-
-const CompileStop& ShowSignals::compileStop() { return gStop; }
 
 void ShowSignals::endBySignal() {
     int number = pending();

@@ -116,7 +116,6 @@ int Viewer::run() {
     host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
     if (options_.seeded) host_->setSeed(options_.seed);
     session_ = std::make_unique<ShowSession>(*host_);
-    session_->setCompileStop(&ShowSignals::compileStop());
     session_->choosePresentation(options_.presentation);
     if (!options_.source.empty()) {
         std::string error;
