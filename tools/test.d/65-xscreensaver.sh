@@ -330,7 +330,7 @@ settings_page() {
   local click
   for click in "138 189" "300 153" "204 214" "270 111" "228 143"; do  # the frame rate; the whole screen; the whole collection
     xdotool mousemove $click click 1
-    sleep 0.6
+    sleep 1  # a menu opens, or the preview starts again
   done
   import -window root "$shots/xscreensaver-settings-page.png"
   xdotool mousemove 447 573 click 1  # Save
