@@ -8,8 +8,13 @@ WalkTemplate::WalkTemplate(Museum* museum)
 
 void WalkTemplate::next() {
     // The position written is the one of the painting whose pattern was made
-    // last, the one on show.
-    SettingsStore::writeInt("LastWalked", position_);
+    // last, the one on show. The first choice goes on from the stored value
+    // as it is now and is stored at once: a show started at the same time on
+    // another screen has moved it since this walk was made, and goes on from
+    // this one's choice in turn.
+    bool first = !claimed_;
+    if (first) position_ = SettingsStore::readInt("LastWalked", -1);
+    else SettingsStore::writeInt("LastWalked", position_);
     current_ = nullptr;
     if (!museum_) return;
     uint32_t n = museum_->count();
@@ -20,6 +25,8 @@ void WalkTemplate::next() {
         Template* entry = museum_->at(uint32_t(position_));
         if (isChoosable(entry)) {
             current_ = entry;
+            if (first) SettingsStore::writeInt("LastWalked", position_);
+            claimed_ = true;
             return;
         }
     }

@@ -19,4 +19,5 @@ public:
 
 private:
     int32_t position_;
+    bool claimed_ = false;  // the first painting has been chosen and stored
 };

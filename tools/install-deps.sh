@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display] [artwork] [fuzz] [pages]
+# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages]
 set -euo pipefail
 
 groups=("$@")
@@ -20,6 +20,10 @@ for group in "${groups[@]}"; do
     display)
       # The viewer's tests: a virtual X display, screenshots, synthetic input, and ffmpeg for films.
       packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg) ;;
+    xscreensaver)
+      # The hack under Debian's real XScreenSaver: the daemon, its command and settings tool, man,
+      # and the process tools that find its hacks (a minimal Debian has neither).
+      packages+=(xscreensaver man-db procps) ;;
     artwork)
       packages+=(python3 python3-pil fonts-dejavu-core) ;;
     pages)

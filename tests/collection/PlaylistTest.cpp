@@ -62,6 +62,20 @@ TEST_F(PlaylistTest, WalkResumesAfterThePaintingShownLast) {
     EXPECT_EQ(shows(walk, 2), (std::vector<uint32_t>{41, 42}));
 }
 
+TEST_F(PlaylistTest, WalksStartedTogetherGoOnFromEachOthersFirstChoice) {
+    // Two shows (one on each screen) make their walks from the same stored
+    // value before either has chosen; each stores its first choice at once.
+    SettingsStore::writeInt("LastWalked", 2);
+    Museum* museum = fill();
+    WalkTemplate first(museum), second(museum);
+    EXPECT_EQ(first.frame(), 42);
+    EXPECT_EQ(SettingsStore::readInt("LastWalked", -1), 3);
+    EXPECT_EQ(second.frame(), 44);  // 43 is disabled
+    EXPECT_EQ(shows(&first, 1), (std::vector<uint32_t>{42}));
+    EXPECT_EQ(shows(&second, 1), (std::vector<uint32_t>{44}));
+    EXPECT_EQ(SettingsStore::readInt("LastWalked", -1), 5);
+}
+
 TEST_F(PlaylistTest, WalkStartsAtTheBeginningForPositionsOutOfRange) {
     for (int32_t stored : {1000, -7, INT32_MAX, INT32_MIN, 7}) {
         SettingsStore::writeInt("LastWalked", stored);

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -16,8 +18,10 @@ struct ToolRun {
 };
 
 // Runs the tool with the arguments, with TILBEX_HOME set to `home` and the
-// working folder `folder`; its output is collected in files there.
-inline ToolRun runTool(const std::vector<std::string>& args, const std::string& home, const std::string& folder) {
+// working folder `folder`; its output is collected in files there. Its
+// standard input is the file `input`, or empty.
+inline ToolRun runTool(const std::vector<std::string>& args, const std::string& home, const std::string& folder,
+                       const std::string& input = "/dev/null") {
     ToolRun run;
     std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
     pid_t child = ::fork();
@@ -25,7 +29,7 @@ inline ToolRun runTool(const std::vector<std::string>& args, const std::string& 
     if (child == 0) {
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int none = ::open("/dev/null", O_RDONLY);
+        int none = ::open(input.c_str(), O_RDONLY);
         if (out < 0 || err < 0 || none < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
         ::dup2(none, 0);
         ::dup2(out, 1);
@@ -47,6 +51,17 @@ inline ToolRun runTool(const std::vector<std::string>& args, const std::string& 
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
     return run;
+}
+
+// The width and height in the header of a PNG file, or 0 x 0.
+inline std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
 }
 
 // The lines of a tool's output, without their line feeds.

@@ -231,7 +231,8 @@ close_host() {
 }
 
 given_window() {
-  host_window 800x600+0+0 || return 1
+  # As large as the screen: the show hangs in its frame as asked.
+  host_window 1280x720+0+0 || return 1
   local id=$host_id
   start_show window "$gallery" --window-id "$id" --framed
   wait_painting || { close_host; return 1; }
@@ -243,7 +244,7 @@ given_window() {
   # The window is not the show's: it stays as it was when the show ends.
   xwininfo -id "$id" | grep -q 'Map State: IsViewable' || { say "the window was hidden"; close_host; return 1; }
   close_host
-  [ "$(field "$line" window)" = 800x600 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
+  [ "$(field "$line" window)" = 1280x720 ] && [ "$(field "$line" id)" = "$id" ] || { say "not in window $id"; return 1; }
   # xev's own small window sits in the corner: look at the frame and the canvas.
   local style frame canvas
   style=$(field "$line" style); frame=$(field "$line" frame); canvas=$(field "$line" canvas)
@@ -251,6 +252,27 @@ given_window() {
   IFS=, read -r cl ct cr cb <<<"$canvas"
   matches_bitmap "$shots/window-id.png" "$cr" "$cb" "${bottom_right[$style]}" || return 1
   above "$(mean "$shots/window-id.png" "$cl" "$ct" $((cr - cl)) $((cb - ct)))" 0.1
+}
+
+# The show in the host window: a screenshot $shots/NAME.png, its last layout in $pane_line.
+show_in_host() {  # show_in_host NAME ARGS...
+  start_show "$@"
+  wait_painting || { close_host; return 1; }
+  import -window "$host_id" "$shots/$1.png"
+  stop_show
+  close_host
+  pane_line=$(layout)
+  say "$pane_line"
+}
+
+preview_pane() {
+  # A window smaller than the screen is a preview, as the pane of
+  # xscreensaver-settings: the painting fills it, framed or not.
+  host_window 600x340+100+100 || return 1
+  local id=$host_id
+  show_in_host preview-pane "$gallery" --root --framed --window-id "$id" || return 1
+  grep -q "window=600x340 .*id=$id presentation=full-screen interval=20 canvas=0,0,600,340" <<<"$pane_line" || return 1
+  above "$(mean "$shots/preview-pane.png" 540 280 60 60)" 0.05 || { say "the pane's corner is black"; return 1; }
 }
 
 window_goes() {
@@ -269,18 +291,8 @@ screen_saver_window() {
   # XScreenSaver's preview: a small window named in XSCREENSAVER_WINDOW, run as 'tilbex --root'.
   host_window 200x150+900+0 || return 1
   local id=$host_id
-  show_out=$work/preview.out
-  XSCREENSAVER_WINDOW=$id "$tool" --root "$gallery" --print-layout >"$show_out" 2>&1 &
-  show_pid=$!
-  pids+=("$show_pid")
-  wait_painting || { close_host; return 1; }
-  import -window "$id" "$shots/preview.png"
-  stop_show
-  close_host
-  local line
-  line=$(layout)
-  say "$line"
-  grep -q "window=200x150 .*id=$id presentation=full-screen interval=10 canvas=0,0,200,150" <<<"$line" || return 1
+  XSCREENSAVER_WINDOW=$id show_in_host preview --root "$gallery" || return 1
+  grep -q "window=200x150 .*id=$id presentation=full-screen interval=10 canvas=0,0,200,150" <<<"$pane_line" || return 1
   above "$(mean "$shots/preview.png" 100 100 100 50)" 0.05
 }
 
@@ -524,6 +536,7 @@ check "framed: the wall, the frame, the painted canvas and the caption" framed
 check "low windows: the frame and the caption's label stay inside" low_windows_keep_the_caption
 check "full screen: the canvas covers the screen" full_screen
 check "--window-id: drawn into a window another program made" given_window
+check "--window-id: a window smaller than the screen is a preview, filled" preview_pane
 check "--window-id: the show ends quietly when its window goes" window_goes
 check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
 check "--root: drawn on the root window" root_window

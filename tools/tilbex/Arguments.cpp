@@ -15,13 +15,7 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::
         }
         std::string name = word.substr(2);
         std::string value;
-        bool inlineValue = false;
-        size_t equals = name.find('=');
-        if (equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-            inlineValue = true;
-        }
+        bool inlineValue = Arguments::splitValue(name, value);
         if (valued.count(name)) {
             if (!inlineValue) {
                 if (i + 1 >= words.size()) {
@@ -42,6 +36,14 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::
             return;
         }
     }
+}
+
+bool Arguments::splitValue(std::string& name, std::string& value) {
+    size_t equals = name.find('=');
+    if (equals == std::string::npos) return false;
+    value = name.substr(equals + 1);
+    name = name.substr(0, equals);
+    return true;
 }
 
 std::string Arguments::value(const std::string& name, const std::string& fallback) const {

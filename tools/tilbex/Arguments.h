@@ -31,6 +31,8 @@ public:
 
     // "640x480" within 1..16384 on each side.
     static bool parseSize(const std::string& text, int32_t& width, int32_t& height);
+    // "name=value" into its two parts; false, and both left alone, without "=".
+    static bool splitValue(std::string& name, std::string& value);
     // A decimal or 0x-hexadecimal unsigned 32-bit number, nothing else.
     static bool parseUnsigned(const std::string& text, uint32_t& out);
 

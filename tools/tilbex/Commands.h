@@ -19,6 +19,8 @@ int runFilm(const std::vector<std::string>& words);
 // Whether the words of `render` ask for a recording (--out names a film or a GIF).
 bool asksForFilm(const std::vector<std::string>& words);
 
+// "tilbex VERSION" and the product's lines, for --version.
+std::string versionText();
 // The help of the tool, or of one command; empty for an unknown command.
 std::string usageText(const std::string& command);
 // Prints "tilbex: MESSAGE" and the hint to the help on the error stream; answers kExitUsage.

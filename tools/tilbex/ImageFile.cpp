@@ -161,6 +161,15 @@ bool ImageFile::writePng(FILE* file, std::string& error) const {
     return ok;
 }
 
+bool ImageFile::writePngTo(std::FILE* file, std::string& error) const {
+    if (!writePng(file, error)) return false;
+    if (std::fflush(file) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool ImageFile::writePpm(FILE* file, std::string&) const {
     std::fprintf(file, "P6\n%d %d\n255\n", int(width_), int(height_));
     if (!rgb_.empty()) std::fwrite(rgb_.data(), 1, rgb_.size(), file);

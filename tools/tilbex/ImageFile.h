@@ -28,6 +28,8 @@ public:
     // Writes the file beside `path` and renames it into place when it is
     // whole; false with a reason, and the old file untouched, when it could not.
     bool write(const std::string& path, std::string& error) const;
+    // Writes PNG to an open stream (the standard output), and flushes it.
+    bool writePngTo(std::FILE* file, std::string& error) const;
 
 private:
     bool writePng(std::FILE* file, std::string& error) const;

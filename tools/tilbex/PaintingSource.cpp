@@ -1,6 +1,9 @@
 #include "tools/tilbex/PaintingSource.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "collection/Museum.h"
 #include "collection/ScriptFile.h"
@@ -9,6 +12,31 @@
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "tools/tilbex/Arguments.h"
+
+namespace {
+
+// The script on the standard input ("-"), at most ScriptFile::kMaxBytes bytes.
+ScriptFile::Problem readStandardInput(std::string& text) {
+    text.clear();
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(0, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            text.clear();
+            return ScriptFile::Problem::Unreadable;
+        }
+        if (n == 0) break;
+        text.append(chunk, size_t(n));
+        if (text.size() > ScriptFile::kMaxBytes) {
+            text.clear();
+            return ScriptFile::Problem::TooLarge;
+        }
+    }
+    return ScriptFile::Problem::None;
+}
+
+}  // namespace
 
 PaintingSource::PaintingSource() = default;
 PaintingSource::~PaintingSource() = default;
@@ -24,7 +52,7 @@ bool PaintingSource::parseCatalogNumber(const std::string& text, uint32_t& numbe
 bool PaintingSource::load(const std::string& source, std::string& error) {
     struct stat st;
     uint32_t number = 0;
-    if (::stat(source.c_str(), &st) != 0 && parseCatalogNumber(source, number)) {
+    if (source != "-" && ::stat(source.c_str(), &st) != 0 && parseCatalogNumber(source, number)) {
         Template* t = Museum::instance()->find(number);
         if (!t) {
             error = source + ": no painting of that catalog number in the museum";
@@ -43,7 +71,7 @@ bool PaintingSource::load(const std::string& source, std::string& error) {
 
 bool PaintingSource::loadFile(const std::string& path, std::string& reason) {
     std::string text;
-    ScriptFile::Problem problem = ScriptFile::read(path, text);
+    ScriptFile::Problem problem = path == "-" ? readStandardInput(text) : ScriptFile::read(path, text);
     if (problem != ScriptFile::Problem::None) {
         reason = ScriptFile::describe(problem);
         if (problem == ScriptFile::Problem::TooLarge)

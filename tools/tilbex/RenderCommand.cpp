@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 #include "buffers/DisplayBuffer.h"
 #include "buffers/PixelLock.h"
 #include "engine/Pattern.h"
@@ -13,16 +15,18 @@
 #include "tools/tilbex/ImageFile.h"
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/PatternRunner.h"
+#include "tools/tilbex/Progress.h"
 
 namespace {
 
+// "-" is the standard output, as PNG.
 bool writeBuffer(DisplayBuffer& buffer, const std::string& path, std::string& error) {
     ImageFile image(buffer.width(), buffer.height());
     PixelLock pixels;
     buffer.lock(pixels);
     image.copyFrom(pixels, 0, 0);
     buffer.unlock(pixels);
-    return image.write(path, error);
+    return path == "-" ? image.writePngTo(stdout, error) : image.write(path, error);
 }
 
 }  // namespace
@@ -40,8 +44,11 @@ int runRender(const std::vector<std::string>& words) {
     if (args.positional().size() != 1) return usageError("render", "render needs exactly one SOURCE");
     if (!args.has("out")) return usageError("render", "render needs --out PATH");
     const std::string out = args.value("out");
-    if (ImageFile::formatOf(out) == ImageFile::Format::Unknown)
-        return usageError("render", "--out must end in .png or .ppm (got '" + out + "')");
+    if (out == "-" && args.has("every")) return usageError("render", "--every writes files: --out - takes one picture");
+    if (out == "-" && ::isatty(1) == 1)
+        return usageError("render", "--out - writes a PNG to the standard output, which is a terminal here");
+    if (out != "-" && ImageFile::formatOf(out) == ImageFile::Format::Unknown)
+        return usageError("render", "--out must end in .png or .ppm, or be - (got '" + out + "')");
     FramePath framePath;
     if (args.has("every")) {
         std::string error;
@@ -62,7 +69,9 @@ int runRender(const std::vector<std::string>& words) {
     bool written = true;
     uint32_t pictures = 0;
     std::string writeError, failedPath;
+    Progress progress(last);
     uint32_t painted = playFrames(*pattern, last, [&](uint32_t frame) {
+        progress.frameDone(frame);
         if (!args.has("every") || frame % every != 0) return true;
         std::string path = framePath.format(frame);
         if (!writeBuffer(buffer, path, writeError)) {
@@ -79,6 +88,7 @@ int runRender(const std::vector<std::string>& words) {
                        ", but only " + std::to_string(painted) + " frame" + (painted == 1 ? " was" : "s were") +
                        " painted" + (painted < last ? " (the painting ended)" : " (--frame " + std::to_string(last) + ")") +
                        ": no picture written");
-    if (!args.has("every") && !writeBuffer(buffer, out, writeError)) return failure(out + ": " + writeError);
+    if (!args.has("every") && !writeBuffer(buffer, out, writeError))
+        return failure((out == "-" ? "the standard output" : out) + ": " + writeError);
     return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "settings/ProductValues.h"
 #include "tools/tilbex/Commands.h"
 
 namespace {
@@ -19,9 +20,11 @@ const char kOverview[] =
     "  show [SOURCE]        the museum in a window, as the screen saver shows it\n"
     "  show --headless      run the show without a window and report its events\n"
     "\n"
-    "SOURCE is a script file or, when no such file exists, a catalog number of\n"
-    "the museum (\"new\" is 4294967295).\n"
-    "Run 'tilbex COMMAND --help' for the options of a command.\n"
+    "SOURCE is a script file, - for a script on the standard input or, when no\n"
+    "such file exists, a catalog number of the museum (\"new\" is 4294967295).\n"
+    "Run 'tilbex COMMAND --help' for the options of a command, 'tilbex --version'\n"
+    "for the version. A command line that starts with an option (tilbex --root,\n"
+    "as XScreenSaver runs it) is the show's. The manual page is tilbex(6).\n"
     "\n"
     "Settings and the user's painting (MyScript.tbs) live in $TILBEX_HOME, else\n"
     "$XDG_CONFIG_HOME/tilbex, else ~/.config/tilbex.\n"
@@ -31,8 +34,9 @@ const char kOverview[] =
 const char kCheck[] =
     "Usage: tilbex check FILE... [--size WxH]\n"
     "\n"
-    "Compiles each script against the built-in prelude for a canvas of the given\n"
-    "size (default 640x480) and prints one line per file:\n"
+    "Compiles each script (- reads one from the standard input) against the\n"
+    "built-in prelude for a canvas of the given size (default 640x480) and prints\n"
+    "one line per file:\n"
     "  FILE: ok CATALOG \"TITLE\"\n"
     "  FILE: Error in line N: MESSAGE WORD\n"
     "  FILE: This script has invalid or missed passport\n"
@@ -51,7 +55,9 @@ const char kRender[] =
     "\n"
     "Compiles the painting for a canvas of the given size (default 640x480), runs\n"
     "frames 1 to N (default 1; fewer when the painting ends sooner) and writes the\n"
-    "picture the viewer sees to PATH, as PNG or binary PPM by its extension.\n"
+    "picture the viewer sees to PATH, as PNG or binary PPM by its extension; --out -\n"
+    "writes PNG to the standard output. While a long render or film is made, the\n"
+    "error stream shows \"frame N of M\" and the rate, when it is a terminal.\n"
     "  --seed S    the random generator's state before compiling, for a\n"
     "              repeatable render (default: seeded from the clock)\n"
     "  --every K   write every K-th frame; PATH then holds one frame number\n"
@@ -87,7 +93,7 @@ const char kSheet[] =
 
 const char kShow[] =
     "Usage: tilbex show [SOURCE] [--fullscreen | --framed] [--size WxH] [--fps]\n"
-    "                   [--saver] [--root | --window-id ID] [--template ID]\n"
+    "                   [--saver] [--root | --window-id ID | --window] [--template ID]\n"
     "       tilbex show FILE --watch [--size WxH] [--fullscreen] [--seed S]\n"
     "       tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]\n"
     "                   [--paintings N] [--memory] [--store-walk]\n"
@@ -106,13 +112,22 @@ const char kShow[] =
     "  --root          draws on the root window, or on the window that\n"
     "                  XScreenSaver names in XSCREENSAVER_WINDOW\n"
     "  --window-id ID  draws into an existing X window (decimal or 0x hexadecimal)\n"
+    "  --window        a window of its own, even where XScreenSaver names one\n"
     "  --seed S        the random generator's state, for a repeatable layout\n"
     "  --ticks N       ends after N ticks of the timer\n"
     "  --print-layout  prints the window, canvas, frame and caption places at each\n"
     "                  repaint, and the frame rate at the end\n"
     "Keys: Escape or q quits, n the next painting (a single painting starts\n"
     "again), f framed or full screen, space pauses, F11 the whole screen.\n"
-    "XScreenSaver runs it as 'tilbex --root' (see resources/xscreensaver/tilbex.xml).\n"
+    "XScreenSaver runs it as 'tilbex --root' (see resources/xscreensaver/tilbex.xml),\n"
+    "its settings tool's preview as 'tilbex --root --window-id ID': the window id\n"
+    "wins. Options may have one dash (-root, -window-id ID, -window, -fps, -no-fps)\n"
+    "and come in any order; of -root and -window the last counts. The options other\n"
+    "hacks share (-install, -visual ID, -delay N, ...) are ignored with a note on\n"
+    "the error stream; -display NAME chooses the X display. A window handed over\n"
+    "that is smaller than its screen is a preview: the painting fills it. SIGTERM\n"
+    "and SIGINT end the show at once, also while a painting compiles, and it exits\n"
+    "by that signal.\n"
     "\n"
     "With --watch, FILE is compiled again each time it is saved: write a painting\n"
     "in a text editor of your own and watch it paint, as in the script editor of\n"
@@ -141,6 +156,13 @@ const char kShow[] =
     "prints it once more when the show has ended (\"end: resident K KB\").\n";
 
 }  // namespace
+
+std::string versionText() {
+    char text[160];
+    std::snprintf(text, sizeof text, "tilbex %d.%d.%d.%d\n%s\n", TILBEX_VERSION_MAJOR, TILBEX_VERSION_MINOR,
+                  TILBEX_VERSION_BUILD, TILBEX_VERSION_REVISION, TILBEX_PRODUCT_NAME);
+    return text;
+}
 
 std::string usageText(const std::string& command) {
     if (command.empty()) return kOverview;

@@ -41,10 +41,17 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     std::string command = words[0];
-    // XScreenSaver runs its hacks as PROGRAM --root [OPTIONS].
-    if (command == "--root" || command.compare(0, 11, "--window-id") == 0) command = "show";
+    if (command == "--version" || command == "-version") {
+        std::fputs(versionText().c_str(), stdout);
+        return kExitOk;
+    }
+    bool help = command == "--help" || command == "-help" || command == "-h" || command == "help";
+    // XScreenSaver runs its hacks as PROGRAM --root [OPTIONS], its settings
+    // tool adds --window-id ID, and its users write -root or -fps: a command
+    // line that starts with an option is the show's.
+    if (!help && command.size() > 1 && command[0] == '-') command = "show";
     else words.erase(words.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (help) {
         std::string text = usageText(words.empty() ? "" : words[0]);
         if (text.empty()) return usageError("", "unknown command '" + words[0] + "'");
         std::fputs(text.c_str(), stdout);

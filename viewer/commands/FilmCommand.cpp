@@ -12,6 +12,7 @@
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/PatternRunner.h"
+#include "tools/tilbex/Progress.h"
 #include "viewer/FilmPipe.h"
 #include "viewer/GifWriter.h"
 
@@ -86,7 +87,9 @@ int runFilm(const std::vector<std::string>& words) {
     // painting's speed.
     uint32_t filmFrames = 0;
     bool written = true;
+    Progress progress(last);
     uint32_t painted = playFrames(*pattern, last, [&](uint32_t frame) {
+        progress.frameDone(frame);
         const uint64_t t = frame - 1;
         if (t > 0 && t * fps / kPaintedPerSecond == (t - 1) * fps / kPaintedPerSecond) return true;
         if (gif) {

@@ -10,6 +10,7 @@
 #include "script/MessageId.h"
 #include "settings/SettingsStore.h"
 #include "tools/tilbex/PaintingSource.h"
+#include "viewer/window/SettingsFolderLock.h"
 
 ShowSession::ShowSession(ExhibitionHost& host) : host_(host), overlay_(SettingsStore::backend()) {
     SettingsStore::setBackend(&overlay_);
@@ -58,6 +59,7 @@ void ShowSession::choosePresentation(int fullScreen) {
 
 void ShowSession::start() {
     stop();
+    SettingsFolderLock lock;
     Museum* museum = Museum::instance();
     if (hasScript_) {
         // The script takes the place of any painting of its number for this run.

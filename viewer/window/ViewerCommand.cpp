@@ -19,7 +19,9 @@
 #include "viewer/ViewerHost.h"
 #include "viewer/WindowImage.h"
 #include "viewer/window/CaptionFont.h"
+#include "viewer/window/HackArguments.h"
 #include "viewer/window/ShowSession.h"
+#include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
 #include "viewer/window/WatchViewer.h"
@@ -62,6 +64,7 @@ private:
     void printLayout();
     void printEnd(uint64_t now);
     void updateTitle();
+    void choosePreview();
 
     ViewerOptions options_;
     std::unique_ptr<ViewerWindow> window_;
@@ -91,6 +94,7 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     bool reportedFailure_ = false;
+    bool previewPane_ = false;
 };
 
 int Viewer::run() {
@@ -127,6 +131,8 @@ int Viewer::run() {
     bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
     if (!chosen || !*chosen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
+    // The show's own handlers end it on SIGTERM and SIGINT (ShowSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
         return kExitNoDisplay;
@@ -163,6 +169,7 @@ int Viewer::loop() {
     window_->size(width, height);
     image_.resize(width, height);
     SDL_GetGlobalMouseState(&mouseX_, &mouseY_);
+    choosePreview();
 
     startMs_ = SDL_GetTicks64();
     meterStart_ = startMs_;
@@ -181,12 +188,13 @@ int Viewer::loop() {
             handle(event, SDL_GetTicks64());
             while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
         }
-        if (quit_) break;
+        if (quit_ || ShowSignals::pending()) break;
         if (X11Support::lost()) break;
         now = SDL_GetTicks64();
         if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout(now);
         if (!paused_ && !resizePending_ && now >= nextTick_) {
             tick(now);
+            if (ShowSignals::pending()) break;
             uint32_t interval = show().timerInterval();
             nextTick_ += interval;
             // A late tick is not made up for, as with a window timer.
@@ -217,7 +225,7 @@ int Viewer::tick(uint64_t now) {
             repaintAll();
             if (!show().pattern() && !show().shownTemplate() && !reportedFailure_) {
                 std::string why = session_->scriptFailure();
-                if (!why.empty()) std::fprintf(stderr, "tilbex: %s\n", why.c_str());
+                if (!why.empty() && !ShowSignals::pending()) std::fprintf(stderr, "tilbex: %s\n", why.c_str());
                 reportedFailure_ = true;
             }
             break;
@@ -257,11 +265,21 @@ void Viewer::relayout(uint64_t now) {
     if (width == image_.width() && height == image_.height()) return;
     bool wasPreview = ScreenSaver::isPreviewSized(image_.width(), image_.height());
     image_.resize(width, height);
+    bool wasPane = previewPane_;
+    choosePreview();
     // The preview's presentation is chosen when the show starts.
-    if (wasPreview != ScreenSaver::isPreviewSized(width, height)) session_->start();
+    if (wasPreview != ScreenSaver::isPreviewSized(width, height) || wasPane != previewPane_) session_->start();
     else show().layOutCanvas();
     startPainting(now);
     updateOverlay(now, true);
+}
+
+void Viewer::choosePreview() {
+    // A window handed over that does not cover its screen is a preview, as
+    // the pane of XScreenSaver's settings: the painting fills it, whatever
+    // the presentation asked for.
+    previewPane_ = window_->borrowed() && !X11Support::coversItsScreen(window_->nativeId());
+    session_->choosePresentation(previewPane_ ? 1 : options_.presentation);
 }
 
 void Viewer::nextPainting(uint64_t now) {
@@ -409,13 +427,22 @@ void Viewer::printEnd(uint64_t now) {
 }  // namespace
 
 int runViewer(const std::vector<std::string>& words) {
+    HackArguments hack = HackArguments::translate(words);
+    for (const std::string& note : hack.notes) std::fprintf(stderr, "tilbex: %s\n", note.c_str());
+    if (!hack.display.empty()) ::setenv("DISPLAY", hack.display.c_str(), 1);
     ViewerOptions options;
     std::string error;
-    if (!options.parse(words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
+    if (!options.parse(hack.words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
     if (options.watch) {
         if (!checkWatchOptions(options, error)) return usageError("show", error);
         return runWatchViewer(options);
     }
-    Viewer viewer(options);
-    return viewer.run();
+    ShowSignals::install();
+    int status = kExitOk;
+    {
+        Viewer viewer(options);
+        status = viewer.run();
+    }
+    ShowSignals::endBySignal();
+    return status;
 }

@@ -5,7 +5,7 @@
 
 bool ViewerOptions::parse(const std::vector<std::string>& words, const char* screenSaverWindow, std::string& error) {
     Arguments args(words, {"size", "template", "seed", "ticks", "window-id"},
-                   {"fullscreen", "framed", "fps", "saver", "root", "print-layout", "watch"});
+                   {"fullscreen", "framed", "fps", "saver", "root", "window", "print-layout", "watch"});
     args.number("seed", seed, 0);
     args.number("ticks", ticks, 0, 1);
     if (args.has("size")) args.size("size", width, height, "1280x720");
@@ -45,15 +45,15 @@ bool ViewerOptions::parse(const std::vector<std::string>& words, const char* scr
     if (args.has("fullscreen")) presentation = 1;
     if (args.has("framed")) presentation = 0;
 
-    if (args.has("root") && args.has("window-id")) {
-        error = "--root and --window-id exclude each other";
-        return false;
-    }
+    // The window id wins over --root, as with XScreenSaver's own hacks: its
+    // settings tool runs the preview as the saved command with --window-id added.
+    bool root = args.has("root") && !args.has("window-id");
+    bool ownWindow = args.has("window");
     std::string idText;
     const char* idName = "--window-id";
     if (args.has("window-id")) {
         idText = args.value("window-id");
-    } else if (screenSaverWindow && *screenSaverWindow && (args.has("root") || (!saver && !sizeGiven))) {
+    } else if (screenSaverWindow && *screenSaverWindow && (root || (!saver && !sizeGiven && !ownWindow))) {
         // XScreenSaver runs its hacks with the window to draw on in the
         // environment; it stands for the root window.
         idText = screenSaverWindow;
@@ -70,9 +70,9 @@ bool ViewerOptions::parse(const std::vector<std::string>& words, const char* scr
         }
         window = Window::Foreign;
         windowId = id;
-    } else if (args.has("root")) {
+    } else if (root) {
         window = Window::Root;
-    } else if (saver || (presentation == 1 && !sizeGiven)) {
+    } else if (saver || (presentation == 1 && !sizeGiven && !ownWindow)) {
         window = Window::Covering;
     }
 

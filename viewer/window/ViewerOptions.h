@@ -30,6 +30,7 @@ struct ViewerOptions {
     // Reads the words after "show"; false with a message for the user. The
     // XSCREENSAVER_WINDOW value (null when unset) names the window that
     // XScreenSaver hands to its hacks; it is used unless --window-id names
-    // another, or --saver or --size ask for a window of the show's own.
+    // another, or --window, --saver or --size ask for a window of the show's
+    // own. The words are in the show's own form (see HackArguments).
     bool parse(const std::vector<std::string>& words, const char* screenSaverWindow, std::string& error);
 };

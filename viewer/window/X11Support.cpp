@@ -87,6 +87,39 @@ bool X11Support::windowExists(unsigned long id, std::string& error) {
 #endif
 }
 
+bool X11Support::coversItsScreen(unsigned long id) {
+#if TILBEX_X11
+    OwnDisplay display;
+    if (!display.get() || !id) return true;
+    auto previous = XSetErrorHandler(noteError);
+    XWindowAttributes a;
+    int x = 0, y = 0;
+    Window child = 0;
+    bool known = XGetWindowAttributes(display.get(), Window(id), &a) &&
+                 XTranslateCoordinates(display.get(), Window(id), a.root, 0, 0, &x, &y, &child);
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    if (!known) return true;
+    int screenW = WidthOfScreen(a.screen), screenH = HeightOfScreen(a.screen);
+    if (XScreenNumberOfScreen(a.screen) == DefaultScreen(display.get())) {
+        // The monitors, as SDL knows them: the one under the window's middle.
+        SDL_Point middle{x + a.width / 2, y + a.height / 2};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+                screenW = bounds.w;
+                screenH = bounds.h;
+                break;
+            }
+        }
+    }
+    return a.width >= screenW && a.height >= screenH;
+#else
+    (void)id;
+    return true;
+#endif
+}
+
 unsigned long X11Support::idOf(SDL_Window* window) {
 #if TILBEX_X11
     SDL_SysWMinfo info;

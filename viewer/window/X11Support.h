@@ -23,6 +23,11 @@ public:
     static bool isGone(const SDL_Event& event);
     // True once the X server answered that the watched window is gone.
     static bool lost();
+    // Whether a window covers the monitor it is on (or its whole X screen,
+    // on a screen other than the display's default one), as the window
+    // XScreenSaver shows its hacks in does; the preview pane of its settings
+    // does not. True when it cannot be told.
+    static bool coversItsScreen(unsigned long id);
     // The X id of an SDL window, 0 without X.
     static unsigned long idOf(SDL_Window* window);
 };
