@@ -238,6 +238,7 @@ configure_dialog() {
 check "/c: Escape closes the dialog with 0" configure_dialog Escape 0
 check "/c: Close closes the dialog with 1" configure_dialog space 1
 source "$root/tests/win/dialog.sh"
+source "$root/tests/win/editor.sh"
 
 high_dpi_full_screen() {
   reset_settings

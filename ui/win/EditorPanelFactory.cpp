@@ -1,4 +1,5 @@
 #include "ui/win/EditorPanelFactory.h"
 
-// No editor in this build yet: the editor mode has no page.
-PropertiesPanel* createEditorPanel(SettingsDialog&) { return nullptr; }
+#include "ui/win/EditorPanel.h"
+
+PropertiesPanel* createEditorPanel(SettingsDialog& owner) { return new EditorPanel(owner); }
