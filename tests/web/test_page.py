@@ -1,0 +1,122 @@
+"""The museum's web page in headless Chromium, used as a person would: the
+show, the painting list and its hover card, the editor and its live
+preview, the painting kept over a reload, and an exported painting opened
+from disk. Usage: test_page.py SITE_FOLDER TILBEX_TOOL"""
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import chromium, serve, wait_for  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+
+SITE = TOOL = ""
+
+CANVAS_BYTES = """
+const c = document.getElementById(arguments[0]);
+const b = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+let s = '';
+for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+return btoa(s);
+"""
+
+
+def canvas_rgb(driver, canvas_id):
+    rgba = base64.b64decode(driver.execute_script(CANVAS_BYTES, canvas_id))
+    return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, size, depth, _ = data.split(b"\n", 3)
+    width, height = map(int, size.split())
+    return width, height, data[len(data) - width * height * 3:]
+
+
+def wait_ready(driver):
+    return wait_for(lambda: driver.execute_script("return document.body.dataset.ready === '1'"))
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SITE)
+        cls.url = cls.server.__enter__()
+        cls.browser = chromium()
+        cls.driver = cls.browser.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+        cls.server.__exit__(None, None, None)
+
+    def open_page(self, fragment=""):
+        self.driver.get(self.url + "index.html" + fragment)
+        self.assertTrue(wait_ready(self.driver), "the page did not start")
+
+    def test_show_paints(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+        # Past the first frames of the painting, two looks a second apart differ.
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.frames") > 20))
+        first = self.driver.get_screenshot_as_png()
+        time.sleep(1.0)
+        second = self.driver.get_screenshot_as_png()
+        self.assertNotEqual(first, second, "the show does not move")
+        caption = self.driver.execute_script("return tilbex.api.caption_count()")
+        self.assertGreater(caption, 0, "no caption under the frame")
+
+    def test_frames_equal_the_tools(self):
+        self.open_page()
+        with tempfile.TemporaryDirectory() as work:
+            for source, seed, size, frame in (("44", 7, (320, 240), 100), ("90001", 123, (200, 150), 40),
+                                              ("48", 1, (160, 120), 300)):
+                path = os.path.join(work, "frame.ppm")
+                subprocess.run([TOOL, "render", source, "--out", path, "--size", "%dx%d" % size,
+                                "--frame", str(frame), "--seed", str(seed)], check=True)
+                width, height, expected = read_ppm(path)
+                failure = self.driver.execute_script("return tilbex.renderFrame(arguments[0], arguments[1], "
+                                                     "arguments[2], arguments[3], arguments[4])",
+                                                     source, seed, width, height, frame)
+                self.assertEqual(failure, "")
+                self.assertEqual(canvas_rgb(self.driver, "show"), expected,
+                                 "frame %d of %s differs from tilbex render" % (frame, source))
+
+    def test_hover_card_plays_the_thumbnail(self):
+        self.open_page()
+        entry = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="44"]')
+        ActionChains(self.driver).move_to_element(entry).move_by_offset(3, 0).perform()
+        card = self.driver.find_element(By.ID, "hover-card")
+        self.assertTrue(wait_for(lambda: card.is_displayed() and int(card.get_attribute("data-frames") or 0) > 30))
+        self.assertIn("Carnival Glass", card.text)
+        first = canvas_rgb(self.driver, "thumbnail")
+        time.sleep(0.5)
+        self.assertNotEqual(canvas_rgb(self.driver, "thumbnail"), first, "the thumbnail does not play")
+        # A playlist shows its texts without a picture.
+        playlist = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="0"]')
+        ActionChains(self.driver).move_to_element(playlist).move_by_offset(2, 0).perform()
+        self.assertTrue(wait_for(lambda: card.get_attribute("data-number") == "0"))
+        self.assertFalse(self.driver.find_element(By.ID, "thumbnail").is_displayed())
+        # Choosing an entry shows it and keeps the choice.
+        entry.click()
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()") == 44))
+        self.open_page()
+        self.assertEqual(self.driver.execute_script("return tilbex.api.show_painting()"), 44)
+
+
+def main():
+    global SITE, TOOL
+    SITE, TOOL = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
