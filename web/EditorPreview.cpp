@@ -74,6 +74,12 @@ const char* EditorPreview::counterText() {
 
 uint32_t EditorPreview::catalogNumber() const { return pattern_ && template_ ? template_->catalogNumber() : 0; }
 
+const char* EditorPreview::passportText(int what) const {
+    if (!template_) return "";
+    const char* text = what == 0 ? template_->title() : what == 1 ? template_->derivation() : template_->notes();
+    return text ? text : "";
+}
+
 void EditorPreview::copyOut() {
     PixelLock pixels;
     canvas_->lock(pixels);

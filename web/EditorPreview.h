@@ -36,6 +36,8 @@ public:
     void rewind();
     const char* counterText();
     uint32_t catalogNumber() const;
+    // The compiled text's passport: 0 title, 1 derivation, 2 notes ("" without one).
+    const char* passportText(int what) const;
     const uint8_t* rgba() const { return rgba_.data(); }
 
 private:

@@ -211,6 +211,10 @@ EMSCRIPTEN_KEEPALIVE int32_t tilbex_preview_value(int what) {
                               int32_t(gPreview->catalogNumber())};
     return what >= 0 && what < 6 ? values[what] : 0;
 }
+// The passport of the compiled text: 0 title, 1 derivation, 2 notes.
+EMSCRIPTEN_KEEPALIVE const char* tilbex_preview_text(int what) {
+    return answer(gPreview ? gPreview->passportText(what) : "");
+}
 EMSCRIPTEN_KEEPALIVE int tilbex_preview_tick() { return gPreview && gPreview->tick() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tilbex_preview_rewind() {
     if (gPreview) gPreview->rewind();

@@ -52,4 +52,24 @@ foreach(file IN LISTS TILBEX_PAGE_FILES)
                      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/site/${file} VERBATIM)
   list(APPEND TILBEX_PAGE_OUTPUTS ${TILBEX_SITE_DIR}/${file})
 endforeach()
+# The script reference and the about page, as the module carries them.
+file(GLOB TILBEX_REFERENCE_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/resources/pages
+     ${CMAKE_CURRENT_SOURCE_DIR}/resources/pages/*)
+foreach(file IN LISTS TILBEX_REFERENCE_FILES)
+  add_custom_command(OUTPUT ${TILBEX_SITE_DIR}/pages/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/resources/pages/${file}
+                             ${TILBEX_SITE_DIR}/pages/${file}
+                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/pages/${file} VERBATIM)
+  list(APPEND TILBEX_PAGE_OUTPUTS ${TILBEX_SITE_DIR}/pages/${file})
+endforeach()
+# The player of one painting with the module inlined: tilbex export and the
+# page's Share put the script in.
+add_custom_command(OUTPUT ${TILBEX_SITE_DIR}/player.html
+                   COMMAND ${CMAKE_COMMAND} -DTILBEX_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/player/player.html
+                           -DTILBEX_MODULE=${TILBEX_SITE_DIR}/tilbex.js -DTILBEX_OUTPUT=${TILBEX_SITE_DIR}/player.html
+                           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PlayerPage.cmake
+                   DEPENDS tilbex_web ${CMAKE_CURRENT_SOURCE_DIR}/web/player/player.html
+                           ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PlayerPage.cmake
+                   COMMENT "Writing the one-file player" VERBATIM)
+list(APPEND TILBEX_PAGE_OUTPUTS ${TILBEX_SITE_DIR}/player.html)
 add_custom_target(tilbex_site ALL DEPENDS ${TILBEX_PAGE_OUTPUTS})

@@ -15,6 +15,7 @@ from browser import chromium, serve, wait_for  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = TOOL = ""
 
@@ -110,6 +111,86 @@ class PageTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()") == 44))
         self.open_page()
         self.assertEqual(self.driver.execute_script("return tilbex.api.show_painting()"), 44)
+
+    def editor_text(self):
+        return self.driver.execute_script("return tilbex.editor.cm.getValue()")
+
+    def counter(self):
+        return self.driver.execute_script("return document.body.dataset.counter || ''")
+
+    def type_at(self, line, column, *keys):
+        """Puts the cursor at (line, column), both from 1, and types the keys."""
+        self.driver.execute_script("tilbex.editor.cm.focus(); tilbex.editor.cm.setCursor(arguments[0], arguments[1])",
+                                   line - 1, column - 1)
+        self.driver.find_element(By.CSS_SELECTOR, ".CodeMirror textarea").send_keys(*keys)
+
+    def test_editor_errors_mending_and_keeping(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+        self.driver.find_element(By.ID, "create-button").click()
+        # The sample paints, with its counter going up.
+        self.assertTrue(wait_for(lambda: self.counter().isdigit() and int(self.counter()) > 5))
+        sample = self.editor_text()
+        self.assertEqual(self.driver.execute_script("return tilbex.editor.cm.getLine(26)"), "set centre-y to 300")
+
+        # "to" becomes "ot" in line 27: the worded error in the notes, the line marked.
+        self.type_at(27, 16, Keys.BACKSPACE, Keys.BACKSPACE, "ot")
+        notes = self.driver.find_element(By.ID, "notes")
+        self.assertTrue(wait_for(lambda: notes.text == "Error in line 27: wrong syntax ot", 10), notes.text)
+        marked = self.driver.execute_script(
+            "const cm = tilbex.editor.cm; const out = [];"
+            "for (let i = 0; i < cm.lineCount(); ++i) if (/error-line/.test(cm.lineInfo(i).bgClass || '')) out.push(i + 1);"
+            "return out;")
+        self.assertEqual(marked, [27])
+        self.assertEqual(self.counter(), "", "the preview still shows a picture")
+
+        # Undo mends it: the notes clear, the mark goes and the painting plays.
+        for _ in range(6):
+            if self.editor_text() == sample:
+                break
+            self.driver.find_element(By.CSS_SELECTOR, ".CodeMirror textarea").send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.editor_text(), sample)
+        self.assertTrue(wait_for(lambda: notes.text == "" and self.counter().isdigit() and int(self.counter()) > 3, 10))
+        self.assertEqual(self.driver.execute_script(
+            "return /error-line/.test(tilbex.editor.cm.lineInfo(26).bgClass || '')"), False)
+
+        # Stop holds the frame, Step on moves it by one.
+        self.driver.find_element(By.ID, "stop-button").click()
+        time.sleep(0.2)
+        held = int(self.counter())
+        time.sleep(0.3)
+        self.assertEqual(int(self.counter()), held)
+        self.driver.find_element(By.ID, "step-button").click()
+        self.assertTrue(wait_for(lambda: self.counter() == str(held + 1), 3), self.counter())
+        self.driver.find_element(By.ID, "rewind-button").click()
+        self.assertTrue(wait_for(lambda: self.counter() == "0", 3), self.counter())
+        self.driver.find_element(By.ID, "play-button").click()
+
+        # A new title, saved: the painting joins the list and outlives a reload.
+        self.type_at(10, 24, " at dusk")
+        self.driver.find_element(By.ID, "save-button").click()
+        self.open_page()
+        self.assertIn("title My first painting at dusk", self.editor_text())
+        mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
+        self.assertEqual(mine.text, "My first painting at dusk")
+        mine.click()
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()")
+                                 == 4294967295))
+
+    def test_exported_painting_plays_from_disk(self):
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, "painting.html")
+            subprocess.run([TOOL, "export", "44", "--out", out, "--player", os.path.join(SITE, "player.html")],
+                           check=True)
+            self.driver.get("file://" + out)
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(
+                "return Number(document.body.dataset.frames || 0) > 20")), "the exported painting does not play")
+            self.assertIn("Carnival Glass", self.driver.find_element(By.TAG_NAME, "h1").text)
+            self.assertTrue(self.driver.find_element(By.ID, "notes").text)
+            first = canvas_rgb(self.driver, "painting")
+            time.sleep(0.5)
+            self.assertNotEqual(canvas_rgb(self.driver, "painting"), first)
 
 
 def main():

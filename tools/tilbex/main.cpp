@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     if (command == "frames") return runFrames(words);
     if (command == "list") return runList(words);
     if (command == "sheet") return runSheet(words);
+    if (command == "export") return runExport(words);
     return runShow(words);
 }

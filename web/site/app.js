@@ -27,6 +27,8 @@ function bind() {
   f('show_rgba', 'number', []);
   f('show_geometry', 'number', ['number']);
   f('show_painting', 'number', []);
+  const painting = api.show_painting;
+  api.show_painting = () => painting() >>> 0;
   f('caption_count', 'number', []);
   f('caption_text', 'string', ['number']);
   f('caption_value', 'number', ['number', 'number']);
@@ -146,7 +148,7 @@ const list = {
     this.element.textContent = '';
     const chosen = api.setting_read('TemplateId', 0);
     for (let i = 0, n = api.museum_count(); i < n; ++i) {
-      const number = api.entry_value(i, 0);
+      const number = api.entry_value(i, 0) >>> 0;
       const li = document.createElement('li');
       li.dataset.number = String(number);
       li.setAttribute('role', 'option');
@@ -172,7 +174,7 @@ const list = {
   },
 
   markShown() {
-    const shown = String(api.show_painting());
+    const shown = String(api.show_painting() >>> 0);
     for (const li of this.element.children) li.classList.toggle('shown', li.dataset.number === shown);
   },
 
@@ -186,7 +188,7 @@ const list = {
 
   open(index) {
     this.hovered = index;
-    const number = api.entry_value(index, 0);
+    const number = api.entry_value(index, 0) >>> 0;
     const picture = api.thumbnail_set(number) !== 0;
     this.thumb.hidden = !picture;
     const texts = this.card.querySelector('.texts');
@@ -322,7 +324,8 @@ const editor = {
   received(m) {
     if (m.type === 'ready') {
       this.ready = true;
-      this.post({ type: this.playing ? 'play' : 'stop' });
+      const shown = !document.getElementById('editor-view').hidden;
+      this.post({ type: this.playing && shown ? 'play' : 'stop' });
     } else if (m.type === 'compiled') {
       this.compiling = false;
       this.report(m);
