@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/kernels/KernelTimes.h"
 #include "buffers/DisplayBuffer.h"
 #include "buffers/PixelLock.h"
 #include "collection/Museum.h"
@@ -221,5 +222,12 @@ EMSCRIPTEN_KEEPALIVE void tilbex_preview_rewind() {
 }
 EMSCRIPTEN_KEEPALIVE const char* tilbex_preview_counter() { return gPreview ? gPreview->counterText() : ""; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* tilbex_preview_rgba() { return gPreview ? gPreview->rgba() : nullptr; }
+
+// --- Speed ---
+
+// The per-frame kernels' nanoseconds per pixel (bench/kernels/KernelTimes.h).
+EMSCRIPTEN_KEEPALIVE const char* tilbex_kernel_times(int32_t width, int32_t height, uint32_t minMs) {
+    return answer(kernelTimes(width, height, minMs));
+}
 
 }  // extern "C"

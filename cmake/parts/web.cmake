@@ -30,6 +30,7 @@ add_executable(tilbex_web ${TILBEX_WEB_SOURCES}
                ${CMAKE_CURRENT_SOURCE_DIR}/tools/tilbex/PaintingSource.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/tools/tilbex/PatternRunner.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/tools/tilbex/Arguments.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/bench/kernels/KernelTimes.cpp
                ${TILBEX_EMBEDDED_PICTURES})
 target_compile_options(tilbex_web PRIVATE -msimd128)
 target_link_libraries(tilbex_web PRIVATE tilbex_core)

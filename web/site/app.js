@@ -45,6 +45,7 @@ function bind() {
   f('typed', null, ['number']);
   f('typed_recently', 'number', ['number']);
   f('digest', 'number', ['string']);
+  f('kernel_times', 'string', ['number', 'number', 'number']);
 }
 
 function persist() { TilbexStorage.save(M.FS, HOME); }
