@@ -178,6 +178,27 @@ class PageTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()")
                                  == 4294967295))
 
+    def test_a_long_compilation_gives_way_to_the_next_edit(self):
+        self.open_page()
+        self.driver.find_element(By.ID, "create-button").click()
+        self.assertTrue(wait_for(lambda: self.counter().isdigit()))
+        sample = self.editor_text()
+        # Hundreds of attractors: seconds of compiling in the worker.
+        heavy = ("catalog# 100\ntitle Heavy\npaint 1\n" + "attractor 3\nenergy 1 1 1\nfrequency 1 1 1\n"
+                 "phase 0 0 0\nquality 1 1 1\ndivergence harmonic\nangle 0\nfocus 0 0\noffset 0 0\n"
+                 "period 10 10\nsub-period 20 20\ndistortion 1 1\nsaturation 1\n" * 300 + "end\n")
+        self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0]); tilbex.editor.compileNow()", heavy)
+        self.assertTrue(self.driver.execute_script("return tilbex.editor.compiling"))
+        # The page answers at once, and the next edit stops the compilation.
+        started = time.monotonic()
+        self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0])", sample)
+        self.assertLess(time.monotonic() - started, 1.0)
+        self.assertEqual(self.driver.execute_script("return tilbex.editor.stopped"), 1)
+        compiled = int(self.driver.execute_script("return document.body.dataset.compiled || 0"))
+        self.assertTrue(wait_for(lambda: int(self.driver.execute_script(
+            "return document.body.dataset.compiled || 0")) > compiled and self.counter().isdigit(), 10))
+        self.assertEqual(self.driver.find_element(By.ID, "notes").text, "")
+
     def test_exported_painting_plays_from_disk(self):
         with tempfile.TemporaryDirectory() as work:
             out = os.path.join(work, "painting.html")

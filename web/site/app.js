@@ -298,6 +298,7 @@ const editor = {
       this.worker.terminate();
       this.startWorker();
       this.sentDigest = -1;
+      this.stopped = (this.stopped || 0) + 1;
     }
   },
 
