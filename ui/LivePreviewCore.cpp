@@ -183,10 +183,11 @@ void LivePreviewCore::rewind() {
 }
 
 bool LivePreviewCore::lockUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline) {
+    // Asleep between tries: a finished compilation wakes the wait.
     for (;;) {
-        if (tryLockFor(lock, kSlice)) return true;
-        host_.serveRequests();
+        if (lock.try_lock()) return true;
         if (Clock::now() >= deadline) return false;
+        waitSlice();
     }
 }
 

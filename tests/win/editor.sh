@@ -61,6 +61,11 @@ dialog_click() {  # dialog_click ID: a click on item ID of the dialog (257 Save)
   at=$(dprobe where dialog "$1") && is_point "$at" || { echo "no item $1 in the dialog"; return 1; }
   xdotool mousemove $at; sleep 0.1; xdotool click 1; sleep 0.3
 }
+append_line() {  # append_line TEXT: a line more at the end of the script
+  editor_click 0 || return 1
+  xdotool key ctrl+End; xdotool type --delay 20 "
+$1"
+}
 editor_ends() {  # editor_ends CODE
   wait_gone "$editor_pid" 10 || { echo "the dialog stayed open"; wineserver -k; return 1; }
   local code=0
@@ -146,6 +151,15 @@ editor_error_then_painting() {
   one_mark_on editor-scrolled-back 3 || result=1
   eprobe repaint; sleep 0.3; shot editor-repainted
   one_mark_on editor-repainted 3 || result=1
+  # Another word in error: the strip slides in again with its new text.
+  from=$(trace_lines)
+  xdotool key ctrl+Home Down Down End BackSpace
+  wait_trace "compiled: error" 20 "$from" || result=1
+  sleep 0.5
+  echo "notes: $(eprobe notes)"
+  eprobe notes | grep -q "frobnicat$" || { echo "the notes did not change"; result=1; }
+  shot editor-error-again
+  one_mark_on editor-error-again 3 || result=1
 
   # The fix: line 3 becomes a short painting; notes and mark go.
   from=$(trace_lines)
@@ -215,9 +229,7 @@ editor_leave_unsaved() {
   forget_user_script
   open_editor || return 1
   local result=0
-  editor_click 0 || result=1
-  xdotool key ctrl+End; xdotool type --delay 20 "
-# mine"
+  append_line "# mine" || result=1
   xdotool key Escape
   popup_says Question "modified but it's not saved" || result=1
   answer yes
@@ -265,9 +277,7 @@ editor_lose_and_expose() {
   editor_click 264 || result=1
   popup_says Information "didn't seem to edit" || result=1
   answer yes
-  editor_click 0 || result=1
-  xdotool key ctrl+End; xdotool type --delay 20 "
-# mine"
+  append_line "# mine" || result=1
   editor_click 264 || result=1
   popup_says Information "still being compiled" || result=1
   answer yes
@@ -287,6 +297,34 @@ editor_lose_and_expose() {
   return "$result"
 }
 check "editor: Lose and Expose answer with their messages in order" editor_lose_and_expose
+
+# Last: the browser's process outlives its boxes under Wine.
+editor_expose_and_help() {
+  reset_settings
+  forget_user_script
+  open_editor || return 1
+  local result=0 from
+  wait_trace "compiled: painting" 20 || result=1
+  append_line "# mine" || result=1
+  sleep 3
+  from=$(trace_lines)
+  editor_click 264 || result=1
+  popup_says Question "about to be sent" || result=1
+  answer yes
+  wait_trace "editor uploading" 10 "$from" || result=1
+  local address
+  address=$(sed -n 's/^TILBEX_CONTRIBUTION_URL:STRING=//p' "$build/CMakeCache.txt")
+  trace_since "$from" | grep "editor uploading"
+  trace_since "$from" | grep -q "characters to $address\$" || { echo "not sent to $address"; result=1; }
+  editor_click 263 || result=1
+  wait_trace "editor help" 10 "$from" || result=1
+  trace_since "$from" | grep "editor help"
+  trace_since "$from" | grep -q "editor help not opened" && { echo "Help opened nothing"; result=1; }
+  wineserver -k
+  wineserver -w
+  return "$result"
+}
+check "editor: Expose sends the form to the contribution page, Help opens the script reference" editor_expose_and_help
 
 editor_close_while_compiling() {
   reset_settings
@@ -311,7 +349,7 @@ PY
   xdotool key Escape
   wait_gone "$editor_pid" 3 || { echo "the dialog did not end within 3 s"; wineserver -k; return 1; }
   ended=$(date +%s.%N)
-  echo "closed $(echo "$ended - $started" | bc) s after Escape"
+  echo "closed $(awk "BEGIN { printf \"%.2f\", $ended - $started }") s after Escape"
   # Left alone it compiles for seconds here; a note when this machine was faster.
   grep -q "compiled: painting" "$editor_log" && echo "(the compilation had finished before Escape)"
   rm -rf "$user_folder"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-bash tools/install-deps.sh windows
+bash tools/install-deps.sh windows pages
 
 echo "-- windows: build"
 cmake --preset windows >/dev/null
@@ -289,6 +289,55 @@ check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_t
 
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer
+
+page_without_browser_object() {
+  # A prefix made without Wine's HTML engine has no handler for .html files:
+  # give it the one a usual prefix has (winebrowser), and make winebrowser
+  # hand the page to a recorder instead of a browser window.
+  local recorder=$build/record-browser.sh record=$build/recorded-pages.txt url file result=0
+  printf '#!/bin/sh\necho "$1" >> "%s"\n' "$record" > "$recorder"
+  chmod +x "$recorder"
+  rm -f "$record"
+  wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$recorder" /f >/dev/null 2>&1
+  ( cd "$build" && wine OpenModulePage.exe about.html ) || result=1
+  for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.1; done
+  wine reg delete 'HKCU\Software\Wine\WineBrowser' /f >/dev/null 2>&1 || true
+  wine reg delete 'HKCR\.html' /f >/dev/null 2>&1 || true
+  [ "$result" -eq 0 ] || return 1
+  url=$(head -1 "$record" 2>/dev/null)
+  echo "winebrowser was given $url"
+  case $url in file://*/about.html) ;; *) echo "the handler was not given the written about page"; return 1 ;; esac
+  file=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1][len("file://"):]))' "$url")
+  for f in "$root"/resources/pages/*; do
+    cmp -s "$f" "$(dirname "$file")/$(basename "$f")" || { echo "$(basename "$f") was not written as the module carries it"; return 1; }
+  done
+  # The written page, opened by a browser, looks exactly as the page of the
+  # repository: its style sheet and picture came along.
+  timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=320,180 \
+    --screenshot="$shots/about-written.png" "$url" >/dev/null 2>&1
+  timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=320,180 \
+    --screenshot="$shots/about-repository.png" "file://$root/resources/pages/about.html" >/dev/null 2>&1
+  local differ
+  differ=$(compare -metric AE "$shots/about-written.png" "$shots/about-repository.png" null: 2>&1 || true)
+  echo "pixels that differ between the written and the repository's about page: $differ"
+  [ "$differ" = 0 ]
+}
+check "without a browser object, About writes its page and files and opens them with winebrowser" page_without_browser_object
+
+page_of_a_module_with_a_cut_off_name() {
+  # A module file name longer than the 260 characters the module asks for.
+  local deep=$build/long output
+  for _ in 1 2 3 4 5 6; do deep=$deep/$(printf 'a%.0s' $(seq 45)); done
+  mkdir -p "$deep"
+  cp "$build/OpenModulePage.exe" "$deep/"
+  output=$(cd "$build" && wine "$deep/OpenModulePage.exe" about.html 2>&1 || true)
+  rm -rf "$build/long"
+  echo "$output"
+  echo "$output" | grep -q '^opened about.html: nothing' || return 1
+  if echo "$output" | grep -q '^file '; then echo "a page was written for a module whose name is cut off"; return 1; fi
+}
+check "a module whose file name is cut off opens no page" page_of_a_module_with_a_cut_off_name
 
 # Last: under Wine the browser object draws nothing, covers 960 x 768 of the
 # screen and swallows the mouse there, and its process outlives Quit, so the

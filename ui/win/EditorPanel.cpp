@@ -15,15 +15,12 @@
 #include "ui/UploadForm.h"
 #include "ui/win/DialogLook.h"
 #include "ui/win/InformationBox.h"
+#include "ui/win/LocalTime.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/SettingsDialog.h"
 #include "ui/win/UiTrace.h"
-#if __has_include("ui/win/BrowserBox.h")
 #include "ui/win/BrowserBox.h"
-#define TILBEX_HAVE_BROWSER_BOX 1
-#else
-class BrowserBox {};
-#endif
+#include "ui/win/ModulePage.h"
 
 namespace {
 
@@ -33,7 +30,8 @@ constexpr int kBitmaps[EditorPanel::kButtons] = {IDB_RELOAD, IDB_REWIND, IDB_STO
 Extent extentOf(const Button& button) { return Extent{button.width(), button.height()}; }
 
 // Line ends as the edit shows them: a bare LF (a file written on another
-// system) becomes CR LF.
+// system) becomes CR LF, unless the text would then be too long for the
+// museum to read once saved.
 std::string withWindowsLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -41,13 +39,7 @@ std::string withWindowsLineEnds(const std::string& text) {
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
         out += text[i];
     }
-    return out;
-}
-
-CalendarTime localTime() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return CalendarTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+    return out.size() <= ScriptFile::kMaxBytes ? out : std::string(text.c_str());
 }
 
 }  // namespace
@@ -219,20 +211,10 @@ int EditorPanel::inform(int stringId, const Image& image) { return InformationBo
 int EditorPanel::ask(int stringId, const Image& image) { return QuestionBox(owner_, &image).ask(stringId); }
 
 void EditorPanel::openHelp() {
-#ifdef TILBEX_HAVE_BROWSER_BOX
-    if (!helpBox_ || !helpBox_->isVisible()) {
-        // A name cut off at the buffer's end would be another file's.
-        char module[MAX_PATH + 1] = {};
-        const DWORD length = GetModuleFileNameA(moduleHandle(), module, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return;
-        char address[MAX_PATH + 32];
-        std::snprintf(address, sizeof(address), "res://%s/script.html", module);
-        helpBox_.reset();
-        helpBox_ = std::make_unique<BrowserBox>("Tilbex Script Reference", kHelpWidth, kHelpHeight, true);
-        helpBox_->navigate(address);
-    }
-    helpBox_->show(true);
-#endif
+    const PageOpened opened = openModulePage(helpBox_, moduleHandle(), ModulePage::kScriptReference);
+    uiTrace("editor help %s", opened == PageOpened::InBrowserBox       ? "in a browser box"
+                              : opened == PageOpened::InDefaultHandler ? "in the system's handler"
+                                                                       : "not opened");
 }
 
 void EditorPanel::lose() {
@@ -269,19 +251,18 @@ void EditorPanel::expose() {
     std::string text;
     if (!script_->fetchText(text)) return;
     FormData form(UploadForm::kCapacity);
-    if (!UploadForm::fill(form, ProductInfo::instance(), localTime(), text.c_str())) {
+    if (!UploadForm::fill(form, ProductInfo::instance(), localCalendarTime(), text.c_str())) {
         inform(IDS_TOO_LARGE, warningImage_);
         return;
     }
     if (ask(IDS_ABOUT_TO_SEND, noticeImage_) != 1) return;
-#ifdef TILBEX_HAVE_BROWSER_BOX
     char address[261] = {};
-    LoadStringA(moduleHandle(), IDS_CONTRIBUTION_ADDRESS, address, int(sizeof address));
+    if (LoadStringA(moduleHandle(), IDS_CONTRIBUTION_ADDRESS, address, int(sizeof address)) <= 0) return;
     uploadBox_.reset();
     uploadBox_ = std::make_unique<BrowserBox>("Uploading...", kUploadWidth, kUploadHeight, false);
-    uploadBox_->navigate(address, form);
+    uiTrace("editor uploading %u characters to %s", unsigned(form.length()), address);
+    uploadBox_->navigate(address, &form);
     uploadBox_->show(true);
-#endif
 }
 
 INT_PTR EditorPanel::message(UINT message, WPARAM wParam, LPARAM lParam) {

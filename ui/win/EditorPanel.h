@@ -7,13 +7,13 @@
 #include "collection/ScriptResource.h"
 #include "exhibition/win/Image.h"
 #include "ui/EditorLayout.h"
+#include "ui/win/BrowserBox.h"
 #include "ui/win/Button.h"
 #include "ui/win/EditorControlPanel.h"
 #include "ui/win/LivePreview.h"
 #include "ui/win/PropertiesPanel.h"
 #include "ui/win/ScriptPanel.h"
 
-class BrowserBox;
 class SettingsDialog;
 
 // The page of editor mode (dialog 9733): the user's painting script, a live
@@ -29,7 +29,6 @@ public:
     static constexpr UINT_PTR kPlayTimer = 7;
     static constexpr UINT kPlayPeriod = 20;  // ms
     static constexpr int kButtons = 9;       // items 258 to 266
-    static constexpr int kHelpWidth = 620, kHelpHeight = 460;
     static constexpr int kUploadWidth = 300, kUploadHeight = 200;
 
     explicit EditorPanel(SettingsDialog& owner);

@@ -35,6 +35,10 @@ bool mayPaint(UINT message, WPARAM wParam) {
         case WM_SETFOCUS: case WM_KILLFOCUS: case WM_PAINT: case EM_SETSEL: case WM_HSCROLL: case WM_VSCROLL:
         case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_MOUSEWHEEL:
             return true;
+        // And what may scroll it or change its text.
+        case WM_SIZE: case EM_SETRECT: case EM_SETRECTNP: case EM_LINESCROLL: case EM_SCROLL: case EM_SCROLLCARET:
+        case WM_SETTEXT: case EM_REPLACESEL:
+            return true;
         case WM_MOUSEMOVE:
             return (wParam & MK_LBUTTON) != 0;
         default:
@@ -70,6 +74,9 @@ ScriptPanel::~ScriptPanel() {
 // --- Layout and the sliding strip ---
 
 void ScriptPanel::placeEdit(int y) {
+    // The edit may scroll as it is moved and resized: the mark goes off
+    // where it is and comes back where its line is then.
+    suspendMark();
     RECT client;
     GetClientRect(window_, &client);
     MoveWindow(edit_, 0, y, client.right, client.bottom - y, TRUE);
@@ -78,6 +85,15 @@ void ScriptPanel::placeEdit(int y) {
     format.left = kTextInset;
     format.top = kTextInset;
     SendMessageA(edit_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    resumeMark();
+}
+
+void ScriptPanel::suspendMark() {
+    if (markSuspend_++ == 0 && markedLine_) toggleMark(markedLine_);
+}
+
+void ScriptPanel::resumeMark() {
+    if (markSuspend_ > 0 && --markSuspend_ == 0 && markedLine_) toggleMark(markedLine_);
 }
 
 void ScriptPanel::layout() {
@@ -163,8 +179,11 @@ INT_PTR ScriptPanel::message(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_SETNOTES: {
             // Copied before anything slow: the sender's text may go once it stops waiting.
-            const char* text = reinterpret_cast<const char*>(lParam);
-            lstrcpynA(notesText_, text ? text : "", int(kNotesSize));
+            char copy[kNotesSize];
+            lstrcpynA(copy, lParam ? reinterpret_cast<const char*>(lParam) : "", int(kNotesSize));
+            // The same error again (a recompilation of the same text) leaves the strip be.
+            if (std::strcmp(copy, notesText_) == 0) return TRUE;
+            std::memcpy(notesText_, copy, kNotesSize);
             // The strip's own text too, for screen readers.
             SetWindowTextA(notes_, notesText_);
             layout();
@@ -255,13 +274,9 @@ LRESULT ScriptPanel::editMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (!mayPaint(message, wParam)) return CallWindowProcA(systemEditProc, edit_, message, wParam, lParam);
-    const int marked = markedLine_;
-    if (marked) {
-        if (markSuspend_ == 0) toggleMark(marked);
-        ++markSuspend_;
-    }
+    suspendMark();
     const LRESULT answer = CallWindowProcA(systemEditProc, edit_, message, wParam, lParam);
-    if (marked && --markSuspend_ == 0 && markedLine_) toggleMark(markedLine_);
+    resumeMark();
     if (isEditing(message)) typing_.typed(GetTickCount());
     return answer;
 }
@@ -326,29 +341,29 @@ uint32_t ScriptPanel::textDigest() {
     return send(edit_, WM_TEXTDIGEST, 0, 0, answer) ? uint32_t(answer) : 0;
 }
 
-void ScriptPanel::setNotes(const char* text) {
+bool ScriptPanel::setNotes(const char* text) {
     DWORD_PTR answer;
-    send(window_, WM_SETNOTES, 0, reinterpret_cast<LPARAM>(text), answer);
+    return send(window_, WM_SETNOTES, 0, reinterpret_cast<LPARAM>(text), answer);
 }
 
-void ScriptPanel::setNotesFromString(int stringId) {
+bool ScriptPanel::setNotesFromString(int stringId) {
     char text[200];
     const int length = LoadStringA(moduleHandle(), UINT(stringId), text, int(sizeof text));
-    setNotes(length > 0 ? text : nullptr);
+    return setNotes(length > 0 ? text : nullptr);
 }
 
 void ScriptPanel::markLine(int line) {
     if (edit_) SendNotifyMessageA(edit_, WM_MARKLINE, WPARAM(line < 0 ? 0 : line), 0);
 }
 
-void ScriptPanel::showError(const CompileError* error) {
+bool ScriptPanel::showError(const CompileError* error) {
     if (!error || error->code == 0 || error->line == 0) {
         markLine(0);
-        setNotes(nullptr);
-        return;
+        return setNotes(nullptr);
     }
     // Worded as the command-line tool words it; the notes copy at most 999 bytes.
     const std::string worded = wordError(*error);
-    setNotes(worded.c_str());
+    const bool shown = setNotes(worded.c_str());
     markLine(int(error->line));
+    return shown;
 }
