@@ -177,6 +177,14 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     GetWindowRect(dialog, &r);
     EXPECT_EQ(r.left, 17);
     EXPECT_EQ(r.top, 23);
+
+    // Past the screen's right and bottom edges it comes back just inside.
+    const int screenWidth = GetSystemMetrics(SM_CXFULLSCREEN), screenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    SetWindowPos(dialog, nullptr, screenWidth - 40, screenHeight - 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    host.object()->layout();
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.right, screenWidth);
+    EXPECT_EQ(r.bottom, screenHeight);
 }
 
 TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {

@@ -85,6 +85,7 @@ void ConfigureDialog::layout() {
         strip->show(true);
     }
     if (!laidOut_) centre();
+    else keepOnScreen();
     laidOut_ = true;
     InvalidateRect(dialog_, nullptr, TRUE);
     SetFocus(close_.control());
@@ -96,6 +97,16 @@ void ConfigureDialog::centre() {
     Box placed = ConfigureLayout::place(true, Box{r.left, r.top, r.right - r.left, r.bottom - r.top},
                                         Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)});
     SetWindowPos(dialog_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ConfigureDialog::keepOnScreen() {
+    RECT r;
+    GetWindowRect(dialog_, &r);
+    const Box current{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const Box placed = ConfigureLayout::place(false, current, Extent{GetSystemMetrics(SM_CXFULLSCREEN),
+                                                                     GetSystemMetrics(SM_CYFULLSCREEN)});
+    if (placed.x != current.x || placed.y != current.y)
+        SetWindowPos(dialog_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ConfigureDialog::eraseBackground(HDC dc) {

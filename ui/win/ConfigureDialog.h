@@ -26,6 +26,8 @@ public:
     // The page on show: here the default page.
     virtual PropertiesPanel* currentPanel() { return defaultPage_.get(); }
     virtual void centre();
+    // After a later layout: where it is, unless it grew past the screen's edge.
+    void keepOnScreen();
     virtual void eraseBackground(HDC dc);
     virtual void drawItem(int id, const DRAWITEMSTRUCT& item);
     // A WM_COMMAND of the dialog; Enter (1) and Save apply the page and
