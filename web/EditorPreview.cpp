@@ -83,10 +83,6 @@ const char* EditorPreview::passportText(int what) const {
 void EditorPreview::copyOut() {
     PixelLock pixels;
     canvas_->lock(pixels);
-    if (pixels.bits) {
-        for (int32_t y = 0; y < pixels.height; ++y)
-            copyToRgba(reinterpret_cast<const uint32_t*>(pixels.bits + size_t(y) * pixels.pitch), uint32_t(pixels.width),
-                       rgba_.data() + size_t(y) * size_t(pixels.width) * 4);
-    }
+    copyLockToRgba(pixels, rgba_.data());
     canvas_->unlock(pixels);
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "buffers/PixelLock.h"
+
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 #endif
@@ -36,4 +38,10 @@ void copyRectToRgba(const uint32_t* pixels, int32_t stride, int32_t x, int32_t y
         const size_t at = size_t(row) * size_t(stride) + size_t(x);
         copyToRgba(pixels + at, uint32_t(width), rgba + 4 * at);
     }
+}
+
+void copyLockToRgba(const PixelLock& pixels, uint8_t* rgba) {
+    for (int32_t y = 0; pixels.bits && y < pixels.height; ++y)
+        copyToRgba(reinterpret_cast<const uint32_t*>(pixels.bits + size_t(y) * size_t(pixels.pitch)),
+                   uint32_t(pixels.width), rgba + size_t(y) * size_t(pixels.width) * 4);
 }

@@ -36,10 +36,6 @@ bool Thumbnail::tick() {
 void Thumbnail::copyOut() {
     PixelLock pixels;
     canvas_->lock(pixels);
-    if (pixels.bits) {
-        for (int32_t y = 0; y < kSize; ++y)
-            copyToRgba(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.bits) + y * pixels.pitch),
-                       kSize, rgba_.data() + size_t(y) * kSize * 4);
-    }
+    copyLockToRgba(pixels, rgba_.data());
     canvas_->unlock(pixels);
 }

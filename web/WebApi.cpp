@@ -179,10 +179,8 @@ EMSCRIPTEN_KEEPALIVE int tilbex_render(const char* source, uint32_t seed, int32_
     playFrames(*pattern, frame);
     PixelLock pixels;
     buffer.lock(pixels);
-    gFrame.assign(size_t(width) * size_t(height) * 4, 0);
-    for (int32_t y = 0; y < pixels.height; ++y)
-        copyToRgba(reinterpret_cast<const uint32_t*>(pixels.bits + size_t(y) * pixels.pitch), uint32_t(pixels.width),
-                   gFrame.data() + size_t(y) * size_t(width) * 4);
+    gFrame.assign(size_t(pixels.width) * size_t(pixels.height) * 4, 0);
+    copyLockToRgba(pixels, gFrame.data());
     buffer.unlock(pixels);
     gFrameWidth = width;
     gFrameHeight = height;

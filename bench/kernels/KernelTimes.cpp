@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/kernels/NoiseCanvas.h"
 #include "buffers/DisplayBuffer.h"
 #include "buffers/PixelLock.h"
 #include "engine/AttractorPainter.h"
@@ -45,26 +46,6 @@ double nsPerPixel(const std::function<void()>& run, int64_t pixels, uint32_t min
     return ns / double(iterations) / double(pixels);
 }
 
-uint32_t scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-void fillNoise(Buffer& buffer) {
-    PixelLock l;
-    buffer.lock(l);
-    for (int32_t y = 0; l.bits && y < l.height; ++y)
-        for (int32_t x = 0; x < l.width; ++x) {
-            const uint32_t v = scramble(uint32_t(y) * 65536u + uint32_t(x)) & 0x00FFFFFFu;
-            std::memcpy(l.bits + size_t(y) * l.pitch + size_t(x) * 4, &v, 4);
-        }
-    buffer.unlock(l);
-}
-
 }  // namespace
 
 std::string kernelTimes(int32_t width, int32_t height, uint32_t minMs) {
@@ -98,7 +79,7 @@ std::string kernelTimes(int32_t width, int32_t height, uint32_t minMs) {
     SGAPainter sga(1000, 3);
     line("Sga", nsPerPixel([&] { sga.paint(canvas); keep(canvas); }, pixels, minMs));
 
-    fillNoise(canvas);
+    bench::fillNoise(canvas);
     FadeOutTransition fade(200, FadeChannel{100, 0.5, 0.02}, FadeChannel{50, 0.2, 0.05}, FadeChannel{0, 0, 0});
     uint32_t frame = 0;
     line("FadeOut", nsPerPixel([&] {
