@@ -170,11 +170,14 @@ class PageTest(unittest.TestCase):
         # A new title, saved: the painting joins the list and outlives a reload.
         self.type_at(10, 24, " at dusk")
         self.driver.find_element(By.ID, "save-button").click()
+        # Saved before the pause: the preview compiles the text at once.
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.setting_read('TemplateId', 0)")
+                                 == -1, 10))
         self.open_page()
         self.assertIn("title My first painting at dusk", self.editor_text())
         mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
         self.assertEqual(mine.text, "My first painting at dusk")
-        mine.click()
+        # Saving a painting that paints made it the one the show shows.
         self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()")
                                  == 4294967295))
 
@@ -198,6 +201,37 @@ class PageTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: int(self.driver.execute_script(
             "return document.body.dataset.compiled || 0")) > compiled and self.counter().isdigit(), 10))
         self.assertEqual(self.driver.find_element(By.ID, "notes").text, "")
+
+    def test_shared_link_and_file(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+        self.driver.find_element(By.ID, "create-button").click()
+        self.assertTrue(wait_for(lambda: self.counter().isdigit()))
+        self.type_at(10, 24, " shared")
+        self.assertTrue(wait_for(lambda: self.driver.execute_script(
+            "return tilbex.editor.compiledNumber() !== 0"), 10))
+        # The link carries the script: opened, the editor has it and paints it.
+        self.driver.find_element(By.ID, "share-link-button").click()
+        link = self.driver.find_element(By.ID, "share-link").get_attribute("value")
+        self.assertIn("#script=", link)
+        script = self.editor_text()
+        self.driver.execute_script("localStorage.clear()")
+        self.driver.get("about:blank")
+        self.driver.get(link)
+        self.assertTrue(wait_ready(self.driver))
+        self.assertEqual(self.editor_text(), script)
+        self.assertTrue(wait_for(lambda: self.counter().isdigit(), 10))
+        # The file plays from disk with the painting's title.
+        with tempfile.TemporaryDirectory() as downloads:
+            self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+            self.driver.find_element(By.ID, "share-file-button").click()
+            path = os.path.join(downloads, "painting.html")
+            self.assertTrue(wait_for(lambda: os.path.exists(path), 10), os.listdir(downloads))
+            self.driver.get("file://" + path)
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(
+                "return Number(document.body.dataset.frames || 0) > 20")))
+            self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, "My first painting shared")
 
     def test_exported_painting_plays_from_disk(self):
         with tempfile.TemporaryDirectory() as work:

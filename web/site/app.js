@@ -255,14 +255,17 @@ const editor = {
       lineNumbers: true, gutters: ['CodeMirror-linenumbers'], undoDepth: 500, indentUnit: 2, lineWrapping: false,
     });
     this.cm.on('change', () => this.typed());
-    document.getElementById('reload-button').onclick = () => this.compileNow();
+    document.getElementById('reload-button').onclick = () => { this.compileNow(); this.setPlaying(true); };
     document.getElementById('rewind-button').onclick = () => this.post({ type: 'rewind' });
     document.getElementById('stop-button').onclick = () => this.setPlaying(false);
     document.getElementById('play-button').onclick = () => this.setPlaying(true);
     document.getElementById('step-button').onclick = () => { this.setPlaying(false); this.post({ type: 'step' }); };
     document.getElementById('save-button').onclick = () => this.save();
-    document.getElementById('share-file-button').onclick = () => share.file(this.cm.getValue());
-    document.getElementById('share-link-button').onclick = () => share.link(this.cm.getValue());
+    document.getElementById('share-file-button').onclick = () => { if (this.canShare()) share.file(this.cm.getValue()); };
+    document.getElementById('share-link-button').onclick = () => { if (this.canShare()) share.link(this.cm.getValue()); };
+    document.getElementById('help-button').onclick = () =>
+      window.open('pages/script.html', 'tilbex-help', 'width=620,height=460,resizable');
+    document.getElementById('lose-button').onclick = () => this.lose();
     this.startWorker();
     this.drawNoPicture();
     setInterval(() => this.poll(), POLL_MS);
@@ -278,6 +281,47 @@ const editor = {
     if (text === null) text = api.sample_text();
     this.cm.setValue(text);
     this.cm.clearHistory();
+  },
+
+  savedText() {
+    try { return M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }); } catch (e) { return null; }
+  },
+
+  isModified() {
+    const saved = this.savedText();
+    return saved === null ? this.cm.getValue() !== api.sample_text() : this.cm.getValue() !== saved;
+  },
+
+  // The catalog number of the painting the current text compiled to, 0 when
+  // it has none (or the preview has not compiled it yet).
+  compiledNumber() {
+    return this.compiledDigest === (api.digest(this.cm.getValue()) >>> 0) ? this.catalog : 0;
+  },
+
+  canShare() {
+    if (this.cm.getValue() === api.sample_text()) { alert("You didn't seem to edit this script."); return false; }
+    if (!this.compiledNumber()) { alert('You have made an error in the script. Fix it and than expose it.'); return false; }
+    return true;
+  },
+
+  lose() {
+    const sample = api.sample_text();
+    if (this.cm.getValue() === sample) { alert("There's nothing to lose now."); return; }
+    if (confirm('This will discard your script. The initial example will be loaded. Go ahead?')) this.cm.setValue(sample);
+  },
+
+  chooseCompiled() {
+    this.chooseDigest = 0;
+    const number = this.compiledNumber();
+    if (!number || ![...Array(api.museum_count()).keys()].some((i) => api.entry_value(i, 0) >>> 0 === number)) return;
+    api.setting_write('TemplateId', number | 0);
+    persist();
+    list.build();
+  },
+
+  // Leaving the editor with changes asks first.
+  leave() {
+    if (this.isModified() && confirm("The script has been modified but it's not saved. Save it now?")) this.save();
   },
 
   startWorker() {
@@ -318,7 +362,7 @@ const editor = {
   send(text, digest) {
     this.sentDigest = digest;
     this.compiling = true;
-    this.worker.postMessage({ type: 'compile', text, width: this.preview.width, height: this.preview.height });
+    this.worker.postMessage({ type: 'compile', text, digest, width: this.preview.width, height: this.preview.height });
   },
 
   setPlaying(on) { this.playing = on; this.post({ type: on ? 'play' : 'stop' }); },
@@ -339,10 +383,11 @@ const editor = {
   report(m) {
     const notes = document.getElementById('notes');
     if (this.mark) { this.cm.removeLineClass(this.mark - 1, 'background', 'error-line'); this.mark = 0; }
+    this.compiledDigest = m.digest;
+    this.catalog = m.outcome === 0 ? m.catalog : 0;
     if (m.outcome === 0) {
       notes.textContent = '';
       notes.className = '';
-      this.catalog = m.catalog;
     } else {
       notes.textContent = m.error;
       notes.className = 'error';
@@ -353,6 +398,7 @@ const editor = {
       this.rect = null;
       this.drawNoPicture();
     }
+    if (this.chooseDigest && this.chooseDigest === m.digest) this.chooseCompiled();
     document.body.dataset.compiled = String((Number(document.body.dataset.compiled) || 0) + 1);
   },
 
@@ -388,16 +434,21 @@ const editor = {
     document.body.dataset.counter = '';
   },
 
-  // The painting joins the museum as the user's own.
+  // The painting joins the museum as the user's own, and when it paints the
+  // show shows it. An unchanged text is not written again.
   save() {
     const path = api.user_script_path();
     if (!path) return;
-    M.FS.writeFile(path, this.cm.getValue());
+    if (this.savedText() !== this.cm.getValue()) {
+      try { M.FS.writeFile(path, this.cm.getValue()); } catch (e) { alert("Couldn't save it, try again?"); return; }
+      api.museum_release();
+    }
+    // The number of the painting the saved text compiles to, now or when
+    // the preview has compiled it.
+    if (this.compiledNumber()) this.chooseCompiled();
+    else { this.chooseDigest = api.digest(this.cm.getValue()) >>> 0; this.compileNow(); }
     persist();
-    api.museum_release();
     list.build();
-    const notes = document.getElementById('notes');
-    if (!notes.classList.contains('error')) notes.textContent = 'Saved: the painting is in the museum\'s list.';
   },
 };
 
@@ -473,7 +524,10 @@ TilbexModule().then((module) => {
   editor.init();
   const fromLink = share.fromLocation();
   editor.load(fromLink);
-  document.getElementById('museum-button').onclick = () => showMode(false);
+  document.getElementById('museum-button').onclick = () => {
+    if (!document.getElementById('editor-view').hidden) editor.leave();
+    showMode(false);
+  };
   document.getElementById('create-button').onclick = () => showMode(true);
   window.tilbex = { api, show, list, editor, share, renderFrame };
   if (fromLink !== null) showMode(true);

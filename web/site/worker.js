@@ -29,7 +29,7 @@ onmessage = (e) => {
     const outcome = api.compile(m.text, m.width, m.height);
     painting = outcome === 0;
     rect = [1, 2, 3, 4].map((i) => api.value(i));
-    postMessage({ type: 'compiled', outcome, error: api.error(), line: api.value(0), catalog: api.value(5) >>> 0 });
+    postMessage({ type: 'compiled', digest: m.digest, outcome, error: api.error(), line: api.value(0), catalog: api.value(5) >>> 0 });
     if (painting) frame();
   } else if (m.type === 'play') play(true);
   else if (m.type === 'stop') play(false);
