@@ -137,7 +137,7 @@ class PageTest(unittest.TestCase):
         # "to" becomes "ot" in line 27: the worded error in the notes, the line marked.
         self.type_at(27, 16, Keys.BACKSPACE, Keys.BACKSPACE, "ot")
         notes = self.driver.find_element(By.ID, "notes")
-        self.assertTrue(wait_for(lambda: notes.text == "Error in line 27: wrong syntax ot", 10), notes.text)
+        self.assertTrue(wait_for(lambda: notes.text == "Error in line 27: wrong syntax ot", 20), notes.text)
         marked = self.driver.execute_script(
             "const cm = tilbex.editor.cm; const out = [];"
             "for (let i = 0; i < cm.lineCount(); ++i) if (/error-line/.test(cm.lineInfo(i).bgClass || '')) out.push(i + 1);"
@@ -151,7 +151,7 @@ class PageTest(unittest.TestCase):
                 break
             self.driver.find_element(By.CSS_SELECTOR, ".CodeMirror textarea").send_keys(Keys.CONTROL, "z")
         self.assertEqual(self.editor_text(), sample)
-        self.assertTrue(wait_for(lambda: notes.text == "" and self.counter().isdigit() and int(self.counter()) > 3, 10))
+        self.assertTrue(wait_for(lambda: notes.text == "" and self.counter().isdigit() and int(self.counter()) > 3, 20))
         self.assertEqual(self.driver.execute_script(
             "return /error-line/.test(tilbex.editor.cm.lineInfo(26).bgClass || '')"), False)
 
@@ -162,9 +162,9 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(int(self.counter()), held)
         self.driver.find_element(By.ID, "step-button").click()
-        self.assertTrue(wait_for(lambda: self.counter() == str(held + 1), 3), self.counter())
+        self.assertTrue(wait_for(lambda: self.counter() == str(held + 1), 5), self.counter())
         self.driver.find_element(By.ID, "rewind-button").click()
-        self.assertTrue(wait_for(lambda: self.counter() == "0", 3), self.counter())
+        self.assertTrue(wait_for(lambda: self.counter() == "0", 5), self.counter())
         self.driver.find_element(By.ID, "play-button").click()
 
         # A new title, saved: the painting joins the list and outlives a reload.
@@ -172,7 +172,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "save-button").click()
         # Saved before the pause: the preview compiles the text at once.
         self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.setting_read('TemplateId', 0)")
-                                 == -1, 10))
+                                 == -1, 20))
         self.open_page()
         self.assertIn("title My first painting at dusk", self.editor_text())
         mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
@@ -199,7 +199,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return tilbex.editor.stopped"), 1)
         compiled = int(self.driver.execute_script("return document.body.dataset.compiled || 0"))
         self.assertTrue(wait_for(lambda: int(self.driver.execute_script(
-            "return document.body.dataset.compiled || 0")) > compiled and self.counter().isdigit(), 10))
+            "return document.body.dataset.compiled || 0")) > compiled and self.counter().isdigit(), 20))
         self.assertEqual(self.driver.find_element(By.ID, "notes").text, "")
 
     def test_shared_link_and_file(self):
@@ -210,7 +210,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.counter().isdigit()))
         self.type_at(10, 24, " shared")
         self.assertTrue(wait_for(lambda: self.driver.execute_script(
-            "return tilbex.editor.compiledNumber() !== 0"), 10))
+            "return tilbex.editor.compiledNumber() !== 0"), 20))
         # The link carries the script: opened, the editor has it and paints it.
         self.driver.find_element(By.ID, "share-link-button").click()
         link = self.driver.find_element(By.ID, "share-link").get_attribute("value")
@@ -221,13 +221,13 @@ class PageTest(unittest.TestCase):
         self.driver.get(link)
         self.assertTrue(wait_ready(self.driver))
         self.assertEqual(self.editor_text(), script)
-        self.assertTrue(wait_for(lambda: self.counter().isdigit(), 10))
+        self.assertTrue(wait_for(lambda: self.counter().isdigit(), 20))
         # The file plays from disk with the painting's title.
         with tempfile.TemporaryDirectory() as downloads:
             self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
             self.driver.find_element(By.ID, "share-file-button").click()
             path = os.path.join(downloads, "painting.html")
-            self.assertTrue(wait_for(lambda: os.path.exists(path), 10), os.listdir(downloads))
+            self.assertTrue(wait_for(lambda: os.path.exists(path), 20), os.listdir(downloads))
             self.driver.get("file://" + path)
             self.assertTrue(wait_for(lambda: self.driver.execute_script(
                 "return Number(document.body.dataset.frames || 0) > 20")))

@@ -274,7 +274,9 @@ const editor = {
   // The text the editor opens with: a draft, the saved painting, or the sample.
   load(fromLink) {
     let text = fromLink;
-    if (text === undefined || text === null) text = localStorage.getItem('tilbex/draft');
+    if (text === undefined || text === null) {
+      try { text = localStorage.getItem('tilbex/draft'); } catch (e) { text = null; }
+    }
     if (text === null) {
       try { text = M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }); } catch (e) { text = null; }
     }
@@ -335,7 +337,7 @@ const editor = {
 
   typed() {
     api.typed(nowMs());
-    localStorage.setItem('tilbex/draft', this.cm.getValue());
+    try { localStorage.setItem('tilbex/draft', this.cm.getValue()); } catch (e) { /* not kept */ }
     // A compilation that runs long gives way to the new text: its worker
     // ends and a new one compiles after the pause.
     if (this.compiling) {

@@ -7,7 +7,12 @@ const TilbexStorage = {
   prefix: 'tilbex/file/',
 
   // Writes every stored file into the folder, before the module reads it.
+  // Without local storage (a page that may not keep data) nothing is kept.
   restore(FS, folder) {
+    try { this.restoreFiles(FS, folder); } catch (e) { /* the defaults stand */ }
+  },
+
+  restoreFiles(FS, folder) {
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
       if (!key.startsWith(this.prefix)) continue;
