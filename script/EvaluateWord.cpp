@@ -29,7 +29,9 @@ std::from_chars_result readReal(const char* first, const char* last, double& val
     errno = 0;
     const double parsed = std::strtod(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size()) return {first + (end - copy.c_str()), std::errc::invalid_argument};
-    if (errno == ERANGE) return {last, std::errc::result_out_of_range};
+    // Out of range as from_chars says it: beyond the reals, or below the
+    // smallest; a subnormal result is a value.
+    if (errno == ERANGE && (parsed == 0.0 || !std::isfinite(parsed))) return {last, std::errc::result_out_of_range};
     value = parsed;
     return {last, std::errc()};
 #else
