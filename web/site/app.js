@@ -5,7 +5,7 @@
 const FRAME_MS = 20;
 const THUMBNAIL_MS = 10;
 const POLL_MS = 250;
-const HOVER_REST_MS = 400;
+const HOVER_REST_MS = 100;
 const USER_PAINTING = 4294967295;
 
 let M = null;        // the module
@@ -159,8 +159,10 @@ const list = {
       if (api.entry_value(i, 2)) li.classList.add('playlist');
       else if (!api.entry_value(i, 1)) li.classList.add('disabled');
       li.setAttribute('aria-selected', number === (chosen >>> 0) ? 'true' : 'false');
-      li.onclick = () => this.choose(number);
-      li.onmousemove = (e) => this.rest(i, e);
+      // A disabled painting can be neither chosen nor previewed.
+      const enabled = api.entry_value(i, 1) !== 0;
+      li.onclick = () => { if (enabled) this.choose(number); };
+      li.onmousemove = (e) => { if (enabled) this.rest(i, e); else this.hide(); };
       li.onmouseleave = () => this.hide();
       this.element.appendChild(li);
     }
