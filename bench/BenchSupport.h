@@ -1,13 +1,15 @@
 #pragma once
 // Shared pieces of the benchmarks: the canvas sizes, the per-pixel counters
 // that bench/report.py reads, and a canvas that looks like a painting in
-// progress (every channel value different from its neighbours).
+// progress (every channel value different from its neighbours, in
+// bench/kernels/NoiseCanvas.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "buffers/Buffer.h"
+#include "bench/kernels/NoiseCanvas.h"
 
 namespace bench {
 
@@ -30,27 +32,6 @@ inline void perPixel(benchmark::State& state, int64_t pixels) {
                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["pixels"] = benchmark::Counter(double(pixels));
     state.SetBytesProcessed(state.iterations() * pixels * 4);
-}
-
-inline uint32_t scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-// Fills a buffer with noise: every pixel and channel different.
-inline void fillNoise(Buffer& buffer) {
-    PixelLock l;
-    buffer.lock(l);
-    for (int32_t y = 0; l.bits && y < l.height; ++y)
-        for (int32_t x = 0; x < l.width; ++x) {
-            const uint32_t v = scramble(uint32_t(y) * 65536u + uint32_t(x)) & 0x00FFFFFFu;
-            std::memcpy(l.bits + size_t(y) * l.pitch + size_t(x) * 4, &v, 4);
-        }
-    buffer.unlock(l);
 }
 
 }  // namespace bench

@@ -2,8 +2,11 @@
 
 #include <cfloat>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "script/Keyword.h"
 #include "script/Level1Template.h"
@@ -15,6 +18,26 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// std::from_chars for a real of plain decimal digits; where the C++ library
+// has no floating-point from_chars (the WebAssembly build's), strtod on a
+// copy, whose C locale reads the same digits and rounds correctly too.
+std::from_chars_result readReal(const char* first, const char* last, double& value) {
+#if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
+    const std::string copy(first, last);
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return {first + (end - copy.c_str()), std::errc::invalid_argument};
+    // Out of range as from_chars says it: beyond the reals, or below the
+    // smallest; a subnormal result is a value.
+    if (errno == ERANGE && (parsed == 0.0 || !std::isfinite(parsed))) return {last, std::errc::result_out_of_range};
+    value = parsed;
+    return {last, std::errc()};
+#else
+    return std::from_chars(first, last, value, std::chars_format::general);
+#endif
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -55,7 +78,7 @@ size_t readDecimalReal(const char* text, size_t length, double& value) {
     }
 
     double magnitude = 0.0;
-    auto result = std::from_chars(text + mantissaStart, text + end, magnitude, std::chars_format::general);
+    auto result = readReal(text + mantissaStart, text + end, magnitude);
     if (result.ec == std::errc::result_out_of_range) {
         // Overflow or underflow: tell them apart by the decimal exponent of
         // the first significant digit.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages]
+# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages] [web]
 set -euo pipefail
 
 groups=("$@")
@@ -29,6 +29,10 @@ for group in "${groups[@]}"; do
     pages)
       # The module's HTML pages: their checks, and a browser that shows them.
       packages+=(python3 chromium) ;;
+    web)
+      # The museum's web page: emscripten for the WebAssembly build, and the
+      # system's Chromium driven through Selenium for its tests.
+      packages+=(cmake ninja-build emscripten node-acorn python3 python3-selenium chromium chromium-driver) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done

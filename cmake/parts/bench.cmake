@@ -1,5 +1,5 @@
 # Benchmarks (Google Benchmark from Debian). Built by the native presets.
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)

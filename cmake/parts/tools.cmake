@@ -1,6 +1,6 @@
 # The command-line tool tilbex: checks and renders painting scripts and runs
 # the show without a window. Native builds only; pictures are written with libpng.
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   return()
 endif()
 

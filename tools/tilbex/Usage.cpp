@@ -19,6 +19,7 @@ const char kOverview[] =
     "  sheet                render every painting of the museum into one picture\n"
     "  show [SOURCE]        the museum in a window, as the screen saver shows it\n"
     "  show --headless      run the show without a window and report its events\n"
+    "  export SOURCE        one HTML file that plays the painting in a browser\n"
     "\n"
     "SOURCE is a script file, - for a script on the standard input or, when no\n"
     "such file exists, a catalog number of the museum (\"new\" is 4294967295).\n"
@@ -155,6 +156,16 @@ const char kShow[] =
     "resident memory of the process to every start line (\"resident K KB\") and\n"
     "prints it once more when the show has ended (\"end: resident K KB\").\n";
 
+const char kExport[] =
+    "Usage: tilbex export SOURCE --out PAGE.html [--player PLAYER]\n"
+    "\n"
+    "Writes one self-contained HTML file that plays the painting in any current\n"
+    "browser, offline, with its title, derivation and notes: the web build's\n"
+    "player (build/web/site/player.html, with the WebAssembly module inlined)\n"
+    "with the script put in. The painting must compile.\n"
+    "  --player PLAYER  the player page to use (default: $TILBEX_PLAYER, else the\n"
+    "                   web build's beside this tool's build)\n";
+
 }  // namespace
 
 std::string versionText() {
@@ -172,6 +183,7 @@ std::string usageText(const std::string& command) {
     if (command == "list") return kList;
     if (command == "sheet") return kSheet;
     if (command == "show") return kShow;
+    if (command == "export") return kExport;
     return std::string();
 }
 

@@ -16,6 +16,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& words
     if (command == "render") return runRender(words);
     if (command == "frames") return runFrames(words);
     if (command == "list") return runList(words);
+    if (command == "export") return runExport(words);
     return runSheet(words);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// The one-file player of the web build (build/web/site/player.html): a page
+// with the WebAssembly module inlined that plays the script put in at its
+// mark, offline, with the painting's title and notes.
+namespace PlayerPage {
+
+// The mark that the script replaces, with its empty string.
+constexpr const char* kScriptMark = "/*TILBEX-SCRIPT*/\"\"";
+
+// The script as a JavaScript string literal that may stand inside a <script>
+// element: quotes, backslashes, control characters, "<" and the line and
+// paragraph separators escaped; other bytes kept as they are.
+std::string scriptLiteral(const std::string& script);
+
+// The player with the script put in; false when the page has no mark.
+bool fill(const std::string& page, const std::string& script, std::string& out);
+
+// Where the player is looked for: $TILBEX_PLAYER, else the web build's beside
+// this tool's build (../../web/site/player.html from the tool's folder).
+std::string defaultPath();
+
+}  // namespace PlayerPage
