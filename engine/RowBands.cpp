@@ -16,6 +16,13 @@ constexpr double kBuildNanosPerThread = 2e5;
 constexpr double kFrameNanosPerThread = 2.5e6;
 
 std::atomic<uint32_t> limitOverride{0};
+std::atomic<uint32_t> mostThreads{0};
+
+void noteThreads(uint32_t threads) {
+    uint32_t seen = mostThreads.load(std::memory_order_relaxed);
+    while (seen < threads && !mostThreads.compare_exchange_weak(seen, threads, std::memory_order_relaxed)) {
+    }
+}
 
 uint32_t processors() { return WorkerPool::shared().workers() + 1; }
 
@@ -41,6 +48,8 @@ uint32_t RowBands::threadLimit() {
 
 void RowBands::setThreadLimit(uint32_t limit) { limitOverride.store(std::min(limit, kMaxThreads), std::memory_order_relaxed); }
 
+uint32_t RowBands::takeMostThreads() { return mostThreads.exchange(0, std::memory_order_relaxed); }
+
 uint32_t RowBands::threadsFor(uint32_t rows, double nanosPerRow, Grain grain) {
     const double total = double(rows) * (nanosPerRow > 0.0 ? nanosPerRow : 0.0);
     const double least = grain == Grain::Frame ? kFrameNanosPerThread : kBuildNanosPerThread;
@@ -52,6 +61,7 @@ uint32_t RowBands::threadsFor(uint32_t rows, double nanosPerRow, Grain grain) {
 bool RowBands::spread(uint32_t rows, double nanosPerRow, Grain grain, Call call, const void* work) {
     if (rows == 0) return true;
     const uint32_t threads = threadsFor(rows, nanosPerRow, grain);
+    noteThreads(threads);
     if (threads <= 1) return call(work, 0, rows);
     // A build gets bands of a few rows, several per thread, so that threads
     // slowed down by other work on the machine do not hold up the rest; a

@@ -29,6 +29,9 @@ public:
     static uint32_t threadLimit();
     // Lowers (or with 0 restores) that limit for the rest of the process.
     static void setThreadLimit(uint32_t limit);
+    // The most threads any call has used since the last time this was asked
+    // (0 when there was no call), for the benchmarks' reports.
+    static uint32_t takeMostThreads();
 
 private:
     using Call = bool (*)(const void* work, uint32_t first, uint32_t last);
