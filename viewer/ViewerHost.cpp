@@ -13,7 +13,15 @@ ViewerHost::ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* 
 Rect ViewerHost::clientRect() const { return image_.bounds(); }
 
 std::unique_ptr<Buffer> ViewerHost::createBuffer(const Rect& placement, bool) {
-    auto buffer = std::make_unique<DisplayBuffer>(placement);
+    std::unique_ptr<DisplayBuffer> buffer;
+    Rect inside = WindowImage::intersect(placement, image_.bounds());
+    if (canvasInImage_ && image_.pixels() && !WindowImage::isEmpty(inside) && inside.left == placement.left &&
+        inside.top == placement.top && inside.right == placement.right && inside.bottom == placement.bottom) {
+        uint32_t* at = image_.pixels() + size_t(placement.top) * size_t(image_.stride()) + size_t(placement.left);
+        buffer = std::make_unique<DisplayBuffer>(placement, reinterpret_cast<uint8_t*>(at), image_.stride() * 4);
+    } else {
+        buffer = std::make_unique<DisplayBuffer>(placement);
+    }
     buffer->setSink(this);
     return buffer;
 }

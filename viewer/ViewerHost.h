@@ -18,6 +18,12 @@ public:
     // `text` may be null: the captions are then left out.
     ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text);
 
+    // Whether the canvas is painted where it is shown, in the window image
+    // itself, which saves copying every frame. Only while nothing else is
+    // drawn over the canvas: the painters read back what they drew. Takes
+    // effect for the buffers made from then on.
+    void setCanvasInImage(bool inImage) { canvasInImage_ = inImage; }
+
     // A fixed seed for the show's random generator, for repeatable runs.
     void setSeed(uint32_t seed) {
         seeded_ = true;
@@ -40,6 +46,7 @@ private:
     WindowImage& image_;
     PictureShelf& pictures_;
     TextPainter* text_;
+    bool canvasInImage_ = false;
     bool seeded_ = false;
     uint32_t seed_ = 0;
 };

@@ -110,6 +110,8 @@ int Viewer::run() {
     if (!font_) std::fprintf(stderr, "tilbex: %s\n", fontError.c_str());
     else if (options_.fps) overlayFont_ = CaptionFont::open(kOverlayPixels, fontError);
     host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
+    // The canvas is painted in the window's picture: no copy per frame.
+    host_->setCanvasInImage(true);
     if (options_.seeded) host_->setSeed(options_.seed);
     session_ = std::make_unique<ShowSession>(*host_);
     session_->choosePresentation(options_.presentation);
@@ -161,7 +163,7 @@ int Viewer::loop() {
 
     int32_t width = 0, height = 0;
     window_->size(width, height);
-    image_.resize(width, height);
+    window_->frameImage(image_, width, height);
     SDL_GetGlobalMouseState(&mouseX_, &mouseY_);
 
     startMs_ = SDL_GetTicks64();
@@ -241,7 +243,17 @@ void Viewer::startPainting(uint64_t now) {
 }
 
 void Viewer::repaintAll() {
-    image_.fill(image_.bounds(), 0x000000);
+    // A painting in progress keeps its canvas, which it is painted in.
+    const Rect canvas = show().pattern() ? show().canvasRect() : Rect{};
+    const Rect all = image_.bounds();
+    if (WindowImage::isEmpty(WindowImage::intersect(canvas, all))) {
+        image_.fill(all, 0x000000);
+    } else {
+        image_.fill(Rect{all.left, all.top, all.right, canvas.top}, 0x000000);
+        image_.fill(Rect{all.left, canvas.bottom, all.right, all.bottom}, 0x000000);
+        image_.fill(Rect{all.left, canvas.top, canvas.left, canvas.bottom}, 0x000000);
+        image_.fill(Rect{canvas.right, canvas.top, all.right, canvas.bottom}, 0x000000);
+    }
     show().onPaint(PaintTarget{});
     image_.takeChanged();
     present(image_.bounds());
@@ -255,7 +267,9 @@ void Viewer::relayout(uint64_t now) {
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
     bool wasPreview = ScreenSaver::isPreviewSized(image_.width(), image_.height());
-    image_.resize(width, height);
+    // The canvas may live in the image: until the new layout below replaces
+    // it, nothing paints the old one.
+    window_->frameImage(image_, width, height);
     // The preview's presentation is chosen when the show starts.
     if (wasPreview != ScreenSaver::isPreviewSized(width, height)) session_->start();
     else show().layOutCanvas();
