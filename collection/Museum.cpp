@@ -18,10 +18,30 @@ namespace {
 
 Museum* gMuseum = nullptr;
 
-Museum::PathSource gPathSource = nullptr;
-bool gPathKnown = false;
-bool gPathFound = false;
-std::string gPath;
+// A path computed once from its source.
+struct KnownPath {
+    Museum::PathSource source = nullptr;
+    bool known = false;
+    bool found = false;
+    std::string path;
+
+    const char* get(Museum::PathSource fallback) {
+        if (!known) {
+            path.clear();
+            Museum::PathSource from = source ? source : fallback;
+            found = from && from(path) && !path.empty();
+            known = true;
+        }
+        return found ? path.c_str() : nullptr;
+    }
+    void set(Museum::PathSource s) {
+        source = s;
+        known = false;
+    }
+};
+
+KnownPath gUserPath;
+KnownPath gFormerPath;
 
 const char kUserScriptName[] = "MyScript.tbs";
 
@@ -56,18 +76,22 @@ void Museum::release() {
     gMuseum = nullptr;
 }
 
-const char* Museum::userScriptPath() {
-    if (!gPathKnown) {
-        gPath.clear();
-        gPathFound = (gPathSource ? gPathSource : &defaultUserScriptPath)(gPath) && !gPath.empty();
-        gPathKnown = true;
-    }
-    return gPathFound ? gPath.c_str() : nullptr;
-}
+const char* Museum::userScriptPath() { return gUserPath.get(&defaultUserScriptPath); }
 
-void Museum::setUserScriptPathSource(PathSource source) {
-    gPathSource = source;
-    gPathKnown = false;
+void Museum::setUserScriptPathSource(PathSource source) { gUserPath.set(source); }
+
+const char* Museum::formerScriptPath() { return gFormerPath.get(nullptr); }
+
+void Museum::setFormerScriptPathSource(PathSource source) { gFormerPath.set(source); }
+
+ScriptFile::Problem Museum::readUserScript(std::string& text) {
+    text.clear();
+    ScriptFile::Problem problem = ScriptFile::Problem::Missing;
+    if (const char* path = userScriptPath()) problem = ScriptFile::read(path, text);
+    if (problem == ScriptFile::Problem::Missing) {
+        if (const char* former = formerScriptPath()) problem = ScriptFile::read(former, text);
+    }
+    return problem;
 }
 
 std::vector<std::string> Museum::splitCollection(const char* text) {
@@ -112,11 +136,9 @@ void Museum::build() {
     add(new WalkTemplate(this));
     add(new RandomTemplate(this));
 
-    if (const char* path = userScriptPath()) {
-        std::string text;
-        if (ScriptFile::read(path, text) == ScriptFile::Problem::None && !text.empty())
-            add(new Level1Template(text.c_str(), prelude_.get()));
-    }
+    std::string text;
+    if (readUserScript(text) == ScriptFile::Problem::None && !text.empty())
+        add(new Level1Template(text.c_str(), prelude_.get()));
 }
 
 uint32_t Museum::count() const { return uint32_t(catalog_.size()); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection/Registry.h"
+#include "collection/ScriptFile.h"
 
 class Level1Template;
 class Template;
@@ -25,13 +26,22 @@ public:
     static Museum* instance();
     static void release();
 
-    // The user's painting file "MyScript.tbs": beside the module on Windows,
-    // in the user's settings folder elsewhere. Computed once per process;
-    // null when there is no such place.
+    // The user's painting file "MyScript.tbs", where the editor saves it: in
+    // the user's own folder ("%APPDATA%\Tilbex" on Windows, the settings
+    // folder elsewhere). Computed once per process; null when there is no
+    // such place.
     static const char* userScriptPath();
     // Chooses how that path is found (null: the platform's own) and forgets
     // a path already computed.
     static void setUserScriptPathSource(PathSource source);
+    // Where older installations kept the user's painting (beside the Windows
+    // module), read when the user's own file does not exist; null for none.
+    static const char* formerScriptPath();
+    static void setFormerScriptPathSource(PathSource source);
+    // Reads the user's painting: from `userScriptPath`, or from
+    // `formerScriptPath` when the first does not exist. The problem is that
+    // of the file read; `Missing` when neither exists (or has no place).
+    static ScriptFile::Problem readUserScript(std::string& text);
 
     // Splits a collection text at its "#---" separators: the first piece is
     // everything before the first separator, every later piece starts with

@@ -1,22 +1,30 @@
 #include "engine/Random.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace {
-uint32_t gState = 1;
+// Drawn from by the editor's compile thread and by the dialog's thread at
+// once: each draw is one compare-and-swap step, so no two draws see the same
+// state and the sequence is the one a single thread would draw.
+std::atomic<uint32_t> gState{1};
 }  // namespace
 
 int Random::next() {
-    gState = gState * kMultiplier + kIncrement;
-    return int((gState >> 16) & 0x7FFF);
+    uint32_t current = gState.load(std::memory_order_relaxed);
+    uint32_t following;
+    do {
+        following = current * kMultiplier + kIncrement;
+    } while (!gState.compare_exchange_weak(current, following, std::memory_order_relaxed));
+    return int((following >> 16) & 0x7FFF);
 }
 
-uint32_t Random::state() { return gState; }
+uint32_t Random::state() { return gState.load(std::memory_order_relaxed); }
 
-void Random::setState(uint32_t state) { gState = state; }
+void Random::setState(uint32_t state) { gState.store(state, std::memory_order_relaxed); }
 
 void Random::seedFromFileTime(uint64_t fileTime) {
-    gState = uint32_t(fileTime >> 32) ^ uint32_t(fileTime & 0xFFFFFFFFu);
+    setState(uint32_t(fileTime >> 32) ^ uint32_t(fileTime & 0xFFFFFFFFu));
 }
 
 uint64_t Random::currentFileTime() {

@@ -11,6 +11,70 @@
 
 #define IDR_CURSOR_HAND 7936
 
+// Dialogs of the configuration interface and their items.
+#define IDD_DEFAULT_PAGE 5120
+#define IDD_INFORMATION 5152
+#define IDD_QUESTION 5153
+#define IDC_POPUP_TEXT 256
+#define IDC_POPUP_ICON 257
+#define IDD_MUSEUM_PANEL 9728
+#define IDC_MUSEUM_HEADER 256
+#define IDD_CONTROL_STRIP 9729
+#define IDC_ABOUT 256
+#define IDC_CREATE 257
+#define IDC_MUSEUM 258
+#define IDC_FULL_SCREEN 259
+#define IDC_DIRECTX 260
+#define IDD_PREVIEW 9732
+#define IDC_PREVIEW_PICTURE 256
+#define IDD_EDITOR_PANEL 9733
+#define IDC_SCRIPT_PANEL 256
+#define IDC_EDITOR_PICTURE 257
+#define IDC_RELOAD 258
+#define IDC_REWIND 259
+#define IDC_STOP 260
+#define IDC_PLAY 261
+#define IDC_STEP_ON 262
+#define IDC_SCRIPT_HELP 263
+#define IDC_EXPOSE 264
+#define IDC_LOSE 265
+#define IDC_EXPAND 266
+#define IDD_SCRIPT_PANEL 9734
+#define IDC_SCRIPT_EDIT 256
+#define IDC_SCRIPT_NOTES 257
+
+// Pictures of the configuration interface.
+#define IDB_BACKGROUND 4097
+#define IDB_HEADER 4098
+#define IDB_HEADER_SIDE 4099
+#define IDB_LOGO 4100
+#define IDB_MARKER 4101
+#define IDB_CLOSE 4128
+#define IDB_SAVE 4129
+#define IDB_OK 4130
+#define IDB_YES 4131
+#define IDB_NO 4132
+#define IDB_LAMP_ON 8205
+#define IDB_LAMP_OFF 8206
+#define IDB_LABEL_DIRECTX 8207
+#define IDB_LABEL_FULL_SCREEN 8208
+#define IDB_ABOUT 8209
+#define IDB_CREATE 8210
+#define IDB_MUSEUM 8211
+#define IDB_NOTICE 8216
+#define IDB_WARNING 8217
+#define IDB_PREVIEW_CARD 8219
+#define IDB_RELOAD 8224
+#define IDB_REWIND 8225
+#define IDB_STOP 8226
+#define IDB_PLAY 8227
+#define IDB_STEP_ON 8228
+#define IDB_HELP 8229
+#define IDB_EXPOSE 8230
+#define IDB_LOSE 8231
+#define IDB_EXPAND 8232
+#define IDB_NOTES_EDGE 8233
+
 // Text resources of the painting scripts.
 #define RT_SCRIPT 12033
 #define IDR_SCRIPT_PRELUDE 1
@@ -42,3 +106,4 @@
 #define IDS_ABOUT_TO_SEND 9228
 #define IDS_TOO_LARGE 9229
 #define IDS_CONTRIBUTION_ADDRESS 9230
+#define IDS_UNREADABLE_SCRIPT 9231

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display] [artwork] [fuzz]
+# Usage: tools/install-deps.sh [native] [windows] [display] [artwork] [fuzz] [pages]
 set -euo pipefail
 
 groups=("$@")
@@ -22,6 +22,9 @@ for group in "${groups[@]}"; do
       packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg) ;;
     artwork)
       packages+=(python3 python3-pil fonts-dejavu-core) ;;
+    pages)
+      # The module's HTML pages: their checks, and a browser that shows them.
+      packages+=(python3 chromium) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done

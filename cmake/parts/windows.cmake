@@ -49,7 +49,9 @@ endforeach()
 file(GLOB pages CONFIGURE_DEPENDS ${resource_dir}/pages/*)
 foreach(page IN LISTS pages)
   get_filename_component(name ${page} NAME)
-  string(APPEND files_rc "\"${name}\" 23 \"${page}\"\n")
+  # The name unquoted: the resource compiler joins a quoted name to the quoted
+  # file name of the line before. Page names are plain (letters, digits, "-", ".").
+  string(APPEND files_rc "${name} 23 \"${page}\"\n")
   list(APPEND resource_files ${page})
 endforeach()
 file(CONFIGURE OUTPUT ${generated}/TilbexFiles.rc CONTENT "${files_rc}")

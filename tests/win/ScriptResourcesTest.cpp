@@ -84,16 +84,29 @@ TEST_F(ModuleScriptsTest, TheCollectionInTheModuleHasTheShippedDigest) {
     }
 }
 
-TEST_F(ModuleScriptsTest, TheUsersPaintingLiesBesideTheModule) {
+TEST_F(ModuleScriptsTest, TheUsersPaintingLiesInTheApplicationDataFolderAndFormerlyBesideTheModule) {
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string expected(module);
-    expected = expected.substr(0, expected.find_last_of('\\') + 1) + "MyScript.tbs";
+    std::string beside(module);
+    beside = beside.substr(0, beside.find_last_of('\\') + 1) + "MyScript.tbs";
     std::string path;
+    ASSERT_TRUE(ModuleScripts::moduleScriptPath(path));
+    EXPECT_EQ(path, beside);
+    ASSERT_NE(Museum::formerScriptPath(), nullptr);
+    EXPECT_EQ(std::string(Museum::formerScriptPath()), beside);
+
+    char appData[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("APPDATA", appData, MAX_PATH);
+    ASSERT_GT(length, 0u);
     ASSERT_TRUE(ModuleScripts::userScriptPath(path));
-    EXPECT_EQ(path, expected);
+    EXPECT_EQ(path, std::string(appData, length) + "\\Tilbex\\MyScript.tbs");
     ASSERT_NE(Museum::userScriptPath(), nullptr);
-    EXPECT_EQ(std::string(Museum::userScriptPath()), expected);
+    EXPECT_EQ(std::string(Museum::userScriptPath()), path);
+
+    // A folder of the user's own whose name fills the path: no place.
+    SetEnvironmentVariableA("APPDATA", ("C:\\" + std::string(240, 'x')).c_str());
+    EXPECT_FALSE(ModuleScripts::userScriptPath(path));
+    SetEnvironmentVariableA("APPDATA", std::string(appData, length).c_str());
 }
 
 }  // namespace

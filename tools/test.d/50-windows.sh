@@ -57,7 +57,8 @@ wineserver -w
 
 echo "-- windows: unit tests under Wine"
 wine reg delete 'HKCU\Software\Plenkor' /f >/dev/null 2>&1 || true
-( cd "$build" && wine TilbexTests.exe )
+# The tests that make a browser object (suites named Browser*) run last, below.
+( cd "$build" && wine TilbexTests.exe --gtest_filter='-Browser*' )
 
 passes=0
 failures=0
@@ -236,6 +237,8 @@ configure_dialog() {
 }
 check "/c: Escape closes the dialog with 0" configure_dialog Escape 0
 check "/c: Close closes the dialog with 1" configure_dialog space 1
+source "$root/tests/win/dialog.sh"
+source "$root/tests/win/editor.sh"
 
 high_dpi_full_screen() {
   reset_settings
@@ -286,6 +289,17 @@ check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_t
 
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer
+
+# Last: under Wine the browser object draws nothing, covers 960 x 768 of the
+# screen and swallows the mouse there, and its process outlives Quit, so the
+# session is ended after it (never waited for).
+browser_tests() {
+  local result=0
+  ( cd "$build" && wine TilbexTests.exe --gtest_filter='Browser*' ) || result=1
+  wineserver -k 2>/dev/null || true
+  return $result
+}
+check "the browser box with the system's browser object" browser_tests
 
 echo "windows: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,35 @@
+#include "ui/ConfigureLayout.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kPageMargin = 20;   // on each side of the page
+constexpr int32_t kLeastInnerWidth = 200;
+constexpr int32_t kLeastPageHeight = 50;
+constexpr int32_t kHeaderRoom = 200;  // beside the header picture
+constexpr int32_t kGap = 5;
+}  // namespace
+
+ConfigureLayout ConfigureLayout::of(const Parts& parts) {
+    ConfigureLayout out;
+    const int32_t innerWidth = std::max(parts.page.width + 2 * kPageMargin, kLeastInnerWidth);
+    const int32_t pageHeight = std::max(parts.page.height, kLeastPageHeight);
+    const int32_t pageTop = parts.header.height + parts.logo.height + 2 * kGap;
+    const int32_t buttonHeight = std::max(parts.save.height, parts.close.height);
+    const int32_t height = pageTop + pageHeight + parts.save.height + 2 * kGap;
+    const int32_t width = std::max({innerWidth, parts.logo.width + 2 * kGap, parts.header.width + kHeaderRoom});
+    out.client = Extent{width, height};
+    out.page = Box{(width - innerWidth) / 2 + kPageMargin, pageTop, parts.page.width, parts.page.height};
+    out.close = Box{width - parts.close.width - kGap, height - buttonHeight - kGap, parts.close.width,
+                    parts.close.height};
+    out.save = Box{out.close.x - parts.save.width - kGap, out.close.y, parts.save.width, parts.save.height};
+    out.logo = Box{(width - parts.logo.width) / 2, parts.header.height + kGap, parts.logo.width, parts.logo.height};
+    out.strip = Box{0, height - buttonHeight - 2 * kGap, std::max(0, out.save.x - kGap), buttonHeight + 2 * kGap};
+    return out;
+}
+
+Box ConfigureLayout::place(bool first, const Box& current, const Extent& fullScreen) {
+    if (!first) return current;
+    return Box{(fullScreen.width - current.width) / 2, (fullScreen.height - current.height) / 2, current.width,
+               current.height};
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "ui/Geometry.h"
+
+// Where the configuration dialog puts its page, its buttons, its logo and the
+// page's control strip, from the sizes of the page and of the pictures.
+struct ConfigureLayout {
+    struct Parts {
+        Extent page;    // the page's window
+        Extent header;  // the picture at the top of the dialog
+        Extent logo;
+        Extent save;    // the Save and Close buttons
+        Extent close;
+    };
+
+    Extent client;  // the dialog's client area
+    Box page;
+    Box save;
+    Box close;
+    Box logo;
+    Box strip;      // the control strip, left of Save along the bottom
+
+    // The page is at least 200 wide with its margins and at least 50 high;
+    // the dialog is never narrower than the header with 100 on each side.
+    static ConfigureLayout of(const Parts& parts);
+
+    // Where the dialog's window goes: centred on the full-screen work area
+    // the first time, else where it is (`current`, its window rectangle).
+    static Box place(bool first, const Box& current, const Extent& fullScreen);
+};

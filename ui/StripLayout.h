@@ -1,0 +1,16 @@
+#pragma once
+#include "ui/Geometry.h"
+
+// The control strip along the bottom of the dialog: the About button and the
+// mode button at its left, the two switches one above the other, centred on
+// the whole dialog.
+struct StripLayout {
+    Box about;
+    Box mode;
+    Box fullScreen;
+    Box directX;
+
+    // `dialogWidth` is the client width of the configuration dialog.
+    static StripLayout of(int32_t dialogWidth, const Extent& about, const Extent& mode, const Extent& fullScreen,
+                          const Extent& directX);
+};

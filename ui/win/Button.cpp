@@ -1,0 +1,26 @@
+#include "ui/win/Button.h"
+
+#include "ui/win/DialogLook.h"
+
+Button::Button(HWND parent, int itemId, HINSTANCE module, int bitmapId, COLORREF keyColour)
+    : Image(module, bitmapId, keyColour), parent_(parent), control_(GetDlgItem(parent, itemId)), itemId_(itemId) {}
+
+void Button::eraseBackground(HDC dc) const { DialogLook::eraseFromParent(control_, parent_, dc); }
+
+void Button::draw(const DRAWITEMSTRUCT& item) const {
+    eraseBackground(item.hDC);
+    const int offset = (item.itemState & ODS_SELECTED) ? 2 : 0;
+    Image::draw(item.hDC, offset, offset);
+}
+
+void Button::moveTo(int x, int y) {
+    if (control_) MoveWindow(control_, x, y, width(), height(), TRUE);
+}
+
+void Button::show(bool visible) {
+    if (control_) ShowWindow(control_, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Button::fitWindow() {
+    if (control_) SetWindowPos(control_, nullptr, 0, 0, width(), height(), SWP_NOMOVE | SWP_NOZORDER);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <windows.h>
+
+#include "exhibition/win/Image.h"
+
+// An owner-drawn push button showing a picture: the dialog item `itemId` of
+// `parent`. The button is 2 pixels larger than its picture each way, room for
+// the picture to move when pressed.
+class Button : public Image {
+public:
+    Button(HWND parent, int itemId, HINSTANCE module, int bitmapId, COLORREF keyColour);
+
+    int width() const override { return Image::width() + 2; }
+    int height() const override { return Image::height() + 2; }
+
+    // Draws the button for its WM_DRAWITEM: the parent's background, then the
+    // picture, 2 pixels down and right while pressed.
+    virtual void draw(const DRAWITEMSTRUCT& item) const;
+    // Moves the item to (x, y) at the button's size and repaints it.
+    void moveTo(int x, int y);
+    void show(bool visible);
+    // Gives the item the button's size where it is.
+    void fitWindow();
+
+    HWND control() const { return control_; }
+    int itemId() const { return itemId_; }
+
+protected:
+    void eraseBackground(HDC dc) const;
+
+    HWND parent_;
+    HWND control_;
+    int itemId_;
+};

@@ -1,0 +1,35 @@
+#include "ui/win/CheckBox.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kLampGap = 5;
+}  // namespace
+
+CheckBox::CheckBox(HWND parent, int itemId, HINSTANCE module, int labelBitmapId, COLORREF keyColour,
+                   const Image& on, const Image& off)
+    : Button(parent, itemId, module, labelBitmapId, keyColour),
+      labelOffset_(std::max(on.width(), off.width()) + kLampGap),
+      on_(on),
+      off_(off) {}
+
+void CheckBox::setSwitchedOn(bool on) {
+    switchedOn_ = on;
+    if (control_) {
+        RECT lamp = {0, 0, labelOffset_, height()};
+        InvalidateRect(control_, &lamp, TRUE);
+    }
+}
+
+int CheckBox::toggle(int notification) {
+    if (notification != BN_CLICKED) return 1;
+    setSwitchedOn(!switchedOn_);
+    return 0;
+}
+
+void CheckBox::draw(const DRAWITEMSTRUCT& item) const {
+    eraseBackground(item.hDC);
+    (switchedOn_ ? on_ : off_).draw(item.hDC, 0, 0);
+    const int offset = (item.itemState & ODS_SELECTED) ? 1 : 0;
+    Image::draw(item.hDC, labelOffset_ + offset, offset);
+}
