@@ -1,7 +1,7 @@
 // The attractor's frame loop. One pixel at a time it is seven byte loads
 // (the map, three channels, three table entries), which the processor's
-// load ports take without arithmetic; on x86-64 processors with AVX2 (Linux
-// builds) eight pixels at a time, their three channels gathered from the
+// load ports take without arithmetic; on x86 processors with AVX2 (64-bit
+// and 32-bit builds) eight pixels at a time, their three channels gathered from the
 // tables with one gather instruction each, and two more pixels beside them
 // one at a time. Each gather reads the 32-bit word
 // that holds the wanted byte at the channel's own place (blue at bits 0-7,
@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TILBEX_ATTRACTOR_AVX2 1
 #include <immintrin.h>
 #endif

@@ -1,17 +1,21 @@
-// On x86-64 processors with AVX2 (Linux builds), 32 pixels at a time: their
+// On x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
 // blue, green and red bytes are gathered into one register each, and each
 // register is looked up in its 256-byte row with 16 byte shuffles (one per
 // 16 entries) whose results are chosen by the four high bits of each byte.
-// Processors with AVX-512 VBMI look the bytes up in place, 16 pixels at a
-// time. Elsewhere, and for the pixels at the end of a row, one pixel at a
+// 64-bit builds on processors with AVX-512 VBMI look the bytes up in place,
+// 16 pixels at a time. Elsewhere, and for the pixels at the end of a row, one pixel at a
 // time.
 #include "engine/ToneRows.h"
 
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TILBEX_TONE_AVX2 1
 #include <immintrin.h>
+// The permutes keep 12 registers of rows: a 32-bit build has 8.
+#if defined(__x86_64__)
+#define TILBEX_TONE_VBMI_BUILD 1
+#endif
 #endif
 
 namespace {
@@ -111,6 +115,7 @@ bool hasAvx2() {
     return available;
 }
 
+#ifdef TILBEX_TONE_VBMI_BUILD
 // With the byte permutes of AVX-512 VBMI, 16 pixels at a time as they lie:
 // each channel's row is four registers, and its bytes are looked up in
 // place, the low and the high half of the row under masks of the bytes of
@@ -158,6 +163,7 @@ bool hasVbmi() {
                                   __builtin_cpu_supports("avx512vbmi");
     return available;
 }
+#endif
 
 #endif
 
@@ -171,7 +177,9 @@ void toneRowsPlain(const uint8_t* from, uint8_t* to, int32_t width, int32_t heig
 void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch, const uint8_t* red,
               const uint8_t* green, const uint8_t* blue) {
 #ifdef TILBEX_TONE_AVX2
+#ifdef TILBEX_TONE_VBMI_BUILD
     if (hasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
+#endif
     if (hasAvx2()) return toneRowsAvx2(from, to, width, height, pitch, red, green, blue);
 #endif
     toneRowsPlain(from, to, width, height, pitch, red, green, blue);

@@ -315,8 +315,10 @@ TEST(CanvasInImage, ShowsTheSamePicturesAsACopiedCanvas) {
                 for (int32_t y = 0; y < 400; y += 3)
                     for (int32_t x = 0; x < 640; x += 3) frames[inImage].push_back(image.pixel(x, y));
             }
-            if (inImage)  // the words beyond the window's width are not the show's
+            if (inImage) {
+                // The words beyond the window's width are not the show's.
                 for (int32_t y = 0; y < 400; ++y) ASSERT_EQ(lent[size_t(y) * 700 + 650], 0xDEADBEEFu);
+            }
         }
     }
     ASSERT_EQ(frames[0].size(), frames[1].size());
