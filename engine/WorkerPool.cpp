@@ -1,6 +1,7 @@
 // The workers wait on one condition variable for jobs. A job lives on its
-// caller's stack and is listed while it takes helpers; a worker joins it
-// under the lock (counted in `joined`), claims bands with an atomic counter
+// caller's stack and is listed while it takes helpers; the caller wakes one
+// worker, and each worker that joins wakes the next while the job has room.
+// A worker joins a job under the lock (counted in `joined`), claims bands with an atomic counter
 // until none is left, and leaves under the lock. The caller claims bands the
 // same way, unlists the job and waits until every helper has left, so the
 // job is not touched after the caller returns.
@@ -83,7 +84,11 @@ void WorkerPool::work() {
             continue;
         }
         ++job->joined;
+        // Workers wake one another in turn, each while the job still has room
+        // and bands left, rather than all at once on one lock.
+        const bool more = pick(priority, bounded) == job;
         lock.unlock();
+        if (more) wake_.notify_one();
         bool taken = true;
         if (job->priority != priority) {
             if (ThreadPriority::set(job->priority)) {
@@ -112,9 +117,7 @@ bool WorkerPool::run(const Task& task, uint32_t helpers) {
             while (*end) end = &(*end)->later;
             *end = &job;
         }
-        if (helpers >= workers()) wake_.notify_all();
-        else
-            for (uint32_t i = 0; i < helpers; ++i) wake_.notify_one();
+        wake_.notify_one();
     }
     runBands(job);
     if (helpers > 0) {
