@@ -9,6 +9,7 @@
 #include "exhibition/BitmapIds.h"
 #include "exhibition/ExhibitionHost.h"
 #include "exhibition/FrameStyle.h"
+#include "exhibition/PatternCompiler.h"
 #include "script/Template.h"
 #include "settings/SettingsStore.h"
 
@@ -35,15 +36,27 @@ Exhibition::Exhibition(ExhibitionHost& host) : ScreenSaver(host) {
     noPictureImage_ = kNoPictureBitmap;
     loadingImage_ = preview ? 0u : uint32_t(kLoadingBitmap);
 
-    layOutCanvas();
+    // The style first: the layout leaves room for its frame.
     frameStyle_ = template_ ? FrameStyle::forFrame(template_->frame()) : 0;
+    layOutCanvas();
 }
 
 Exhibition::~Exhibition() {
+    compiler_.reset();
     pattern_.reset();
     buffer_.reset();
     Museum::release();
 }
+
+void Exhibition::compileOffThread() {
+    if (compiler_) return;
+    compiler_ = std::make_unique<PatternCompiler>();
+    compiler_->watch(*Museum::instance());
+}
+
+bool Exhibition::compiling() const { return compiler_ && compiler_->running(); }
+
+CompileStop* Exhibition::compileStop() const { return compiler_ ? &compiler_->stop() : nullptr; }
 
 void Exhibition::releaseBuffer() {
     pattern_.reset();
@@ -62,7 +75,17 @@ Rect Exhibition::canvasFor(int32_t W, int32_t H, double p, int r1, int r2) {
     return Rect{int32_t(x), int32_t(y), int32_t(x + cw), int32_t(y + ch)};
 }
 
+Rect Exhibition::keepInside(const Rect& canvas, int32_t height, int32_t below) {
+    int64_t overflow = int64_t(canvas.bottom) + below - height;
+    if (overflow <= 0) return canvas;
+    int32_t up = int32_t(std::min<int64_t>(overflow, std::max<int32_t>(0, canvas.top)));
+    return Rect{canvas.left, canvas.top - up, canvas.right, canvas.bottom - up};
+}
+
 void Exhibition::layOutCanvas() {
+    // A compilation under way ends first: it uses the buffer, the template
+    // and the random generator.
+    if (compiler_) compiler_->cancel();
     Rect client = host_.clientRect();
     canvasRect_ = Rect{0, 0, client.width(), client.height()};
     if (!fullScreen_) {
@@ -71,12 +94,20 @@ void Exhibition::layOutCanvas() {
         int r1 = Random::next();
         int r2 = Random::next();
         canvasRect_ = canvasFor(client.width(), client.height(), p, r1, r2);
+        int32_t leftW, topH, rightW, bottomH;
+        frameEdges(leftW, topH, rightW, bottomH);
+        canvasRect_ = keepInside(canvasRect_, client.height(), bottomH + captionDepth());
     }
     pattern_.reset();
     buffer_ = host_.createBuffer(canvasRect_, directX_);
 }
 
 int Exhibition::onTimer(const PaintTarget& target) {
+    if (compiling()) {
+        // The placeholder stays until the compilation has ended.
+        if (!compiler_->finished()) return kPainted;
+        return patternMade(compiler_->take());
+    }
     if (pattern_ && buffer_) {
         if (pattern_->advance()) {
             pattern_->paint();
@@ -91,10 +122,20 @@ int Exhibition::onTimer(const PaintTarget& target) {
     if (!template_) return kStopTimer;
     frameStyle_ = FrameStyle::forFrame(template_->frame());
     if (!buffer_) layOutCanvas();
-    if (buffer_) pattern_.reset(template_->createPattern(*buffer_));
+    // Off the window's thread the new canvas shows its placeholder meanwhile.
+    if (buffer_ && compiler_ && compiler_->start(*template_, *buffer_)) return kRepaint;
+    return patternMade(buffer_ ? template_->createPattern(*buffer_) : nullptr);
+}
+
+int Exhibition::patternMade(Pattern* made) {
+    pattern_.reset(made);
     // A painting that cannot be made is dropped; a playlist has already moved
-    // on to its next painting and is asked again at the next tick.
-    if (!pattern_ && !dynamic_cast<MultiTemplate*>(template_)) template_ = nullptr;
+    // on to its next painting and is asked again at the next tick, on a
+    // canvas laid out for that painting.
+    if (!pattern_) {
+        if (!dynamic_cast<MultiTemplate*>(template_)) template_ = nullptr;
+        else if (!fullScreen_) buffer_.reset();
+    }
     return kRepaint;
 }
 
@@ -114,6 +155,70 @@ const char* Exhibition::captionDerivation() const {
     return "";
 }
 
+void Exhibition::frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const {
+    const FrameStyle& style = FrameStyle::style(frameStyle_);
+    int32_t unused = 0;
+    host_.imageSize(style.pieces[FrameStyle::LeftEdge].bitmapId, leftW, unused);
+    host_.imageSize(style.pieces[FrameStyle::TopEdge].bitmapId, unused, topH);
+    host_.imageSize(style.pieces[FrameStyle::RightEdge].bitmapId, rightW, unused);
+    host_.imageSize(style.pieces[FrameStyle::BottomEdge].bitmapId, unused, bottomH);
+}
+
+Rect Exhibition::frameRect() const {
+    int32_t leftW, topH, rightW, bottomH;
+    frameEdges(leftW, topH, rightW, bottomH);
+    const Rect& c = canvasRect_;
+    return Rect{c.left - leftW, c.top - topH, c.right + rightW, c.bottom + bottomH};
+}
+
+namespace {
+
+// The label's room around its lines: the title starts 2 pixels above the
+// frame's outer edge, so the card begins under the frame and shows from its
+// edge down.
+constexpr int32_t kLabelPadX = 6;
+constexpr int32_t kLabelPadTop = 3;
+constexpr int32_t kLabelPadBottom = 2;
+
+}  // namespace
+
+void Exhibition::captionLines(int32_t& fontHeight, int32_t& spacing) const {
+    int32_t unused = 0;
+    fontHeight = 0;
+    host_.measureText("Ag", unused, fontHeight);
+    spacing = std::max(kMinLineSpacing, fontHeight);
+    if (fontHeight <= 0) fontHeight = kMinLineSpacing;
+}
+
+int32_t Exhibition::captionDepth() const {
+    int32_t fontHeight, spacing;
+    captionLines(fontHeight, spacing);
+    // The shadow may fall off the window's edge.
+    return -2 + spacing + fontHeight + kLabelPadBottom;
+}
+
+Exhibition::Caption Exhibition::caption() const {
+    Rect frame = frameRect();
+    int32_t fontHeight, spacing;
+    captionLines(fontHeight, spacing);
+    Caption c;
+    c.x = frame.left + 10;
+    c.titleY = frame.bottom - 2;
+    c.derivationY = c.titleY + spacing;
+    int32_t titleW = 0, derivationW = 0, unused = 0;
+    const char* title = captionTitle();
+    const char* derivation = captionDerivation();
+    if (*title) host_.measureText(title, titleW, unused);
+    if (*derivation) host_.measureText(derivation, derivationW, unused);
+    int32_t width = std::max(titleW, derivationW);
+    // Without a measured line there is no label to draw.
+    if (width <= 0) return c;
+    int32_t lastY = *derivation ? c.derivationY : c.titleY;
+    c.label = Rect{c.x - kLabelPadX, c.titleY - kLabelPadTop, c.x + width + kLabelPadX,
+                   lastY + fontHeight + kLabelPadBottom};
+    return c;
+}
+
 void Exhibition::onPaint(const PaintTarget& target) {
     if (!fullScreen_) {
         const FrameStyle& style = FrameStyle::style(frameStyle_);
@@ -131,6 +236,17 @@ void Exhibition::onPaint(const PaintTarget& target) {
         Rect outer{L - leftW, T - topH, R + rightW, B + bottomH};
         host_.tileImage(target, id(FrameStyle::Wall), host_.clientRect(), &outer);
 
+        // The label on the wall, its top under the frame.
+        const Caption text = caption();
+        const Rect& label = text.label;
+        if (label.width() > 0) {
+            host_.fillRect(target,
+                           Rect{label.left + kShadowOffset, label.top + kShadowOffset, label.right + kShadowOffset,
+                                label.bottom + kShadowOffset},
+                           kShadowColour);
+            host_.fillRect(target, label, kLabelColour);
+        }
+
         host_.drawImage(target, id(FrameStyle::TopLeft), L - width(FrameStyle::TopLeft),
                         T - height(FrameStyle::TopLeft), nullptr);
         host_.drawImage(target, id(FrameStyle::TopRight), R, T - height(FrameStyle::TopRight), nullptr);
@@ -142,8 +258,8 @@ void Exhibition::onPaint(const PaintTarget& target) {
         host_.tileImage(target, id(FrameStyle::BottomEdge), Rect{L, B, R, B + bottomH}, nullptr);
         host_.tileImage(target, id(FrameStyle::LeftEdge), Rect{L - leftW, T, L, B}, nullptr);
 
-        host_.drawText(target, captionTitle(), L - leftW + 10, B + bottomH - 2);
-        host_.drawText(target, captionDerivation(), L - leftW + 10, B + bottomH + 9);
+        host_.drawText(target, captionTitle(), text.x, text.titleY);
+        host_.drawText(target, captionDerivation(), text.x, text.derivationY);
     }
     if (pattern_ && buffer_) {
         buffer_->present(target);

@@ -6,7 +6,9 @@
 #include "buffers/Rect.h"
 #include "exhibition/ScreenSaver.h"
 
+class CompileStop;
 class Pattern;
+class PatternCompiler;
 class Template;
 
 // The show of the screen-saver window, the same on every platform: it reads
@@ -30,6 +32,17 @@ public:
     // timer), 3 a painting started or failed to start (repaint everything).
     int onTimer(const PaintTarget& target) override;
 
+    // From now on each painting is compiled on a thread of its own while the
+    // placeholder shows, so that the window's thread stays free for the
+    // user's input; a compilation under way is stopped within a statement
+    // when the canvas is laid out anew or the show is destroyed.
+    void compileOffThread();
+    // A painting is being compiled off the window's thread.
+    bool compiling() const;
+    // The request that stops such a compilation (from any thread, or a
+    // signal handler); null when the show compiles on its own thread.
+    CompileStop* compileStop() const;
+
     // Places the canvas in the client area and makes its buffer.
     void layOutCanvas();
     // The black canvas with the loading ornament or the "No picture" sign.
@@ -40,6 +53,27 @@ public:
     // without a template.
     const char* captionTitle() const;
     const char* captionDerivation() const;
+
+    // Where the caption goes: the top-left corners of its two lines, the
+    // second one a line of the font below the first, and the museum label
+    // behind them, a cream card on the wall under the frame's left corner
+    // sized to the lines, with a thin shadow below and to the right.
+    struct Caption {
+        int32_t x = 0;
+        int32_t titleY = 0;
+        int32_t derivationY = 0;
+        Rect label;
+    };
+    Caption caption() const;
+    // The frame's outer rectangle around the canvas.
+    Rect frameRect() const;
+
+    // The label's card and shadow, and how far the shadow lies from the card.
+    static constexpr uint32_t kLabelColour = 0xF3EBD3;
+    static constexpr uint32_t kShadowColour = 0x1C1610;
+    static constexpr int32_t kShadowOffset = 2;
+    // The lines of the caption are at least this far apart.
+    static constexpr int32_t kMinLineSpacing = 11;
 
     bool fullScreen() const { return fullScreen_; }
     bool directX() const { return directX_; }
@@ -56,15 +90,28 @@ public:
     // Canvas layout for a window of W x H: the proportion p (above 0) and two
     // draws r1, r2 of the random generator give the canvas rectangle.
     static Rect canvasFor(int32_t width, int32_t height, double proportion, int r1, int r2);
+    // A canvas moved up, never above the window's top, until the `below`
+    // pixels that the frame and caption take under it fit in a window
+    // `height` high; a canvas whose surroundings fit stays where it is.
+    static Rect keepInside(const Rect& canvas, int32_t height, int32_t below);
 
 private:
     void releaseBuffer();
+    // The sizes of the frame's edges in the current style.
+    void frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const;
+    // The height of the caption's font and the spacing of its lines.
+    void captionLines(int32_t& fontHeight, int32_t& spacing) const;
+    // How far the label of two lines reaches below the frame's outer edge.
+    int32_t captionDepth() const;
+    // Takes the pattern made for the template (null: none could be made).
+    int patternMade(Pattern* made);
 
     bool fullScreen_ = false;
     bool directX_ = false;
     int32_t templateId_ = 0;
     Template* template_ = nullptr;  // owned by the museum
     Rect canvasRect_;
+    std::unique_ptr<PatternCompiler> compiler_;  // ended before the pattern, the buffer and the museum go
     std::unique_ptr<Pattern> pattern_;  // destroyed before the buffer it draws into
     std::unique_ptr<Buffer> buffer_;
     int frameStyle_ = 0;

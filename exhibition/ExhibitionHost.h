@@ -44,4 +44,10 @@ public:
     // Writes one line of text with its top-left corner at (x, y): the default
     // GUI font, black, on a transparent background.
     virtual void drawText(const PaintTarget& target, const char* text, int32_t x, int32_t y) = 0;
+    // The width a line of text takes in that font, and the font's height
+    // (the same for every text). A host that writes no text answers 0, 0.
+    virtual void measureText(const char* text, int32_t& width, int32_t& height) {
+        (void)text;
+        width = height = 0;
+    }
 };

@@ -21,7 +21,10 @@ uint64_t CompileBudget::flashBytes(uint32_t frames) {
 }
 
 bool CompileBudget::take(uint64_t bytes) {
-    if (bytes > kMaxBytes - used_) return false;
+    if (bytes > kMaxBytes - used_) {
+        exceeded_ = true;
+        return false;
+    }
     used_ += bytes;
     return true;
 }

@@ -26,11 +26,17 @@ public:
     static uint64_t flashBytes(uint32_t frames);
 
     // Back to nothing used, at the start of each compilation.
-    void reset() { used_ = 0; }
+    void reset() {
+        used_ = 0;
+        exceeded_ = false;
+    }
     // Takes `bytes` and answers true when they fit with what was taken
     // before; otherwise takes nothing and answers false.
     bool take(uint64_t bytes);
     uint64_t used() const { return used_; }
+    // Whether a take was refused since the last reset: the compilation
+    // failed because the painting needs more than the budget.
+    bool exceeded() const { return exceeded_; }
 
     // The stop request that the compilation looks at between statements
     // (none: it never stops early).
@@ -39,5 +45,6 @@ public:
 
 private:
     uint64_t used_ = 0;
+    bool exceeded_ = false;
     const CompileStop* stop_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #if !defined(_WIN32)
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "settings/SettingsFile.h"
 
@@ -20,27 +22,43 @@ const char kFileHeader[] = "; Museum of Tilbex settings";
 
 enum class ReadResult { Ok, Missing, Unreadable };
 
-// Reads a whole settings file of at most kMaxFileBytes bytes.
-ReadResult readFile(const std::string& path, std::string& out) {
+std::string limitInWords() { return std::to_string(FileSettingsBackend::kMaxFileBytes >> 20) + " MiB"; }
+
+// Reads a whole settings file of at most kMaxFileBytes bytes; `why` says
+// what is wrong with one that cannot be read.
+ReadResult readFile(const std::string& path, std::string& out, std::string& why) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        why = "the settings file " + path + " cannot be read: " + std::strerror(errno);
+        return ReadResult::Unreadable;
+    }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > FileSettingsBackend::kMaxFileBytes) {
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) why = "the settings file " + path + " cannot be read: " + std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) why = "the settings file " + path + " is a folder";
+    else if (!S_ISREG(st.st_mode)) why = "the settings file " + path + " is not a file";
+    else if (uint64_t(st.st_size) > FileSettingsBackend::kMaxFileBytes)
+        why = "the settings file " + path + " is larger than " + limitInWords();
+    if (!why.empty()) {
         ::close(fd);
         return ReadResult::Unreadable;
     }
-    char chunk[4096];
+    out.reserve(size_t(st.st_size));
+    char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
+            why = "the settings file " + path + " cannot be read: " + std::strerror(errno);
             ::close(fd);
             return ReadResult::Unreadable;
         }
         if (n == 0) break;
         out.append(chunk, size_t(n));
         if (out.size() > FileSettingsBackend::kMaxFileBytes) {
+            why = "the settings file " + path + " is larger than " + limitInWords();
             ::close(fd);
             return ReadResult::Unreadable;
         }
@@ -69,16 +87,60 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The temporary files of `path` are its name, a dot and six letters or digits.
+constexpr size_t kTempSuffix = 6;
+
+bool isTempOf(const std::string& fileName, const char* entry) {
+    size_t n = std::strlen(entry);
+    if (n != fileName.size() + 1 + kTempSuffix || fileName.compare(0, fileName.size(), entry, fileName.size()) != 0 ||
+        entry[fileName.size()] != '.')
+        return false;
+    for (size_t i = n - kTempSuffix; i < n; ++i) {
+        char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of `path` that a writer killed before it could
+// rename or remove them left behind: only those of our own name, only plain
+// files, only those not touched for a while. Called under the lock, when no
+// live writer of ours has one open.
+void removeStaleTemps(const std::string& path) {
+    const std::string folder = parentOf(path);
+    const std::string fileName = path.substr(path.find_last_of('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(dir)) {
+        if (!isTempOf(fileName, e->d_name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime > now - FileSettingsBackend::kStaleSeconds) continue;
+        ::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // Writes `text` to a new file beside `path` and renames it over `path`.
-bool replaceFile(const std::string& path, const std::string& text) {
-    std::string temp = path + ".XXXXXX";
+bool replaceFile(const std::string& path, const std::string& text, std::string& why) {
+    std::string temp = path + "." + std::string(kTempSuffix, 'X');
     int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = "the settings file " + path + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int saved = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok && !saved) saved = errno;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
+        why = "the settings file " + path + " cannot be written: " + std::strerror(saved ? saved : EIO);
         return false;
     }
     int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -93,16 +155,30 @@ bool replaceFile(const std::string& path, const std::string& text) {
 bool makeFolders(const std::string& folder) {
     if (folder.empty()) return false;
     struct stat st;
-    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
     std::string parent = parentOf(folder);
     if (parent != folder && !makeFolders(parent)) return false;
     if (::mkdir(folder.c_str(), 0700) == 0) return true;
-    return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    int saved = errno;
+    if (saved == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = saved;
+    return false;
 }
+
+}  // namespace
+
+struct FileSettingsBackend::Parsed {
+    std::string path;
+    std::string text;  // the bytes it was read from
+    SettingsFile file;
+};
 
 class FileSettingsKey : public SettingsKey {
 public:
-    explicit FileSettingsKey(std::string path) : path_(std::move(path)) {}
+    FileSettingsKey(FileSettingsBackend& store, std::string path) : store_(store), path_(std::move(path)) {}
 
     SettingsQuery query(const char* name, uint32_t& type, uint8_t* data, uint32_t capacity,
                         uint32_t& size) override {
@@ -110,7 +186,7 @@ public:
         load();
         if (state_ == ReadResult::Missing) return SettingsQuery::NotFound;
         if (state_ != ReadResult::Ok) return SettingsQuery::Failed;
-        const SettingsFile::Value* value = file_.find(name);
+        const SettingsFile::Value* value = parsed_->file.find(name);
         if (!value) return SettingsQuery::NotFound;
         type = value->type;
         size = uint32_t(value->data.size());
@@ -123,50 +199,90 @@ public:
         if (!name || (size && !data)) return false;
         std::string lockPath = path_ + ".lock";
         int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lock < 0) return false;
+        if (lock < 0) {
+            store_.setProblem("the settings in " + parentOf(path_) + " cannot be changed: " + std::strerror(errno));
+            return false;
+        }
         while (::flock(lock, LOCK_EX) != 0) {
             if (errno != EINTR) {
+                store_.setProblem("the settings file " + path_ + " cannot be locked: " + std::strerror(errno));
                 ::close(lock);
                 return false;
             }
         }
+        removeStaleTemps(path_);
         // Read again under the lock: another process may have changed it since.
-        std::string text;
-        ReadResult state = readFile(path_, text);
+        std::string why;
+        std::shared_ptr<FileSettingsBackend::Parsed> parsed;
+        ReadResult state = read(parsed, why);
         bool ok = state != ReadResult::Unreadable;
         if (ok) {
-            SettingsFile file;
-            if (state == ReadResult::Ok) file.parse(text);
-            else file.parse(std::string(kFileHeader) + "\n");
-            file.set(name, type, data, size);
-            ok = replaceFile(path_, file.format());
+            // The parse kept for readers stays as it is: the change goes to a copy.
+            auto changed = std::make_shared<FileSettingsBackend::Parsed>();
+            changed->path = path_;
+            if (state == ReadResult::Ok) changed->file = parsed->file;
+            else changed->file.parse(std::string(kFileHeader) + "\n");
+            changed->file.set(name, type, data, size);
+            changed->text = changed->file.format();
+            if (changed->text.size() > FileSettingsBackend::kMaxFileBytes) {
+                ok = false;
+                why = "the settings file " + path_ + " would grow past " + limitInWords() + ": \"" + name +
+                      "\" is not stored";
+            } else {
+                ok = replaceFile(path_, changed->text, why);
+            }
             if (ok) {
-                file_ = std::move(file);
+                std::lock_guard<std::mutex> hold(store_.mutex_);
+                store_.parsed_ = changed;
+                parsed_ = changed;
                 state_ = ReadResult::Ok;
                 loaded_ = true;
             }
         }
+        if (!ok) store_.setProblem(why);
         ::flock(lock, LOCK_UN);
         ::close(lock);
         return ok;
     }
 
 private:
+    // The file as it is on disk now, parsed: the store's parse when the
+    // file still holds the bytes it was made from.
+    ReadResult read(std::shared_ptr<FileSettingsBackend::Parsed>& out, std::string& why) {
+        std::string text;
+        ReadResult state = readFile(path_, text, why);
+        if (state != ReadResult::Ok) return state;
+        {
+            std::lock_guard<std::mutex> hold(store_.mutex_);
+            if (store_.parsed_ && store_.parsed_->path == path_ && store_.parsed_->text == text) {
+                out = store_.parsed_;
+                return state;
+            }
+        }
+        auto parsed = std::make_shared<FileSettingsBackend::Parsed>();
+        parsed->path = path_;
+        parsed->file.parse(text);
+        parsed->text = std::move(text);
+        std::lock_guard<std::mutex> hold(store_.mutex_);
+        store_.parsed_ = parsed;
+        out = parsed;
+        return state;
+    }
+
     void load() {
         if (loaded_) return;
         loaded_ = true;
-        std::string text;
-        state_ = readFile(path_, text);
-        if (state_ == ReadResult::Ok) file_.parse(text);
+        std::string why;
+        state_ = read(parsed_, why);
+        if (state_ == ReadResult::Unreadable) store_.setProblem(why);
     }
 
+    FileSettingsBackend& store_;
     std::string path_;
     bool loaded_ = false;
     ReadResult state_ = ReadResult::Missing;
-    SettingsFile file_;
+    std::shared_ptr<FileSettingsBackend::Parsed> parsed_;  // never changed once made: shared with other keys
 };
-
-}  // namespace
 
 FileSettingsBackend::FileSettingsBackend(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
@@ -197,8 +313,26 @@ std::string FileSettingsBackend::keyPath(const char* productId) const {
 
 std::unique_ptr<SettingsKey> FileSettingsBackend::openKey(const char* productId) {
     std::string path = keyPath(productId);
-    if (path.empty() || !makeFolders(folder_)) return nullptr;
-    return std::make_unique<FileSettingsKey>(path);
+    if (path.empty()) {
+        setProblem(folder_.empty() ? "there is no settings folder (neither TILBEX_HOME nor HOME is set)"
+                                   : "the product has no name that can name a settings file");
+        return nullptr;
+    }
+    if (!makeFolders(folder_)) {
+        setProblem("the settings folder " + folder_ + " cannot be made: " + std::strerror(errno));
+        return nullptr;
+    }
+    return std::make_unique<FileSettingsKey>(*this, path);
+}
+
+std::string FileSettingsBackend::problem() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return problem_;
+}
+
+void FileSettingsBackend::setProblem(const std::string& problem) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    problem_ = problem;
 }
 
 #else
@@ -207,5 +341,7 @@ FileSettingsBackend::FileSettingsBackend(std::string folder) : folder_(std::move
 std::string FileSettingsBackend::defaultFolder() { return std::string(); }
 std::string FileSettingsBackend::keyPath(const char*) const { return std::string(); }
 std::unique_ptr<SettingsKey> FileSettingsBackend::openKey(const char*) { return nullptr; }
+std::string FileSettingsBackend::problem() const { return std::string(); }
+void FileSettingsBackend::setProblem(const std::string&) {}
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // Kinds of stored value, numbered as the Windows registry numbers them.
 enum : uint32_t {
@@ -38,4 +39,7 @@ public:
     // Opens the product's key, creating it when it does not exist yet; null
     // when it can be neither opened nor created.
     virtual std::unique_ptr<SettingsKey> openKey(const char* productId) = 0;
+    // Why the last key could not be opened, read or changed, in words for
+    // the user ("the settings file ... is a folder"); empty when it is not known.
+    virtual std::string problem() const { return std::string(); }
 };

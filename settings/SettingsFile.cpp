@@ -166,48 +166,84 @@ bool SettingsFile::sameName(const std::string& a, const std::string& b) {
     return true;
 }
 
+std::string SettingsFile::key(const std::string& name) {
+    std::string k = name;
+    for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return k;
+}
+
 void SettingsFile::parse(const std::string& text) {
     lines_.clear();
     values_.clear();
+    index_.clear();
     size_t start = 0;
+    Value value;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // The line is kept as it was, its line end too; it is read without it.
+        std::string raw = text.substr(start, end - start);
+        size_t length = raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0);
         start = end + 1;
-        Value value;
-        if (parseLine(line, value)) {
-            set(value.name, value.type, value.data.data(), uint32_t(value.data.size()));
+        if (parseLine(raw.substr(0, length), value)) {
+            setAt(value.name, value.type, value.data.data(), uint32_t(value.data.size()), &raw);
         } else {
-            lines_.push_back(Line{line, -1});
+            lines_.push_back(Line{std::move(raw), -1, false});
         }
     }
 }
 
 std::string SettingsFile::format() const {
     std::string out;
+    size_t size = 0;
+    for (const Line& line : lines_) size += line.verbatim.size() + 1;
+    out.reserve(size);
     for (const Line& line : lines_) {
-        out += line.value < 0 ? line.verbatim : formatValue(values_[size_t(line.value)]);
+        if (line.value >= 0 && line.changed) out += formatValue(values_[size_t(line.value)].value);
+        else out += line.verbatim;
         out.push_back('\n');
     }
     return out;
 }
 
 const SettingsFile::Value* SettingsFile::find(const std::string& name) const {
-    for (const Value& v : values_)
-        if (sameName(v.name, name)) return &v;
-    return nullptr;
+    auto it = index_.find(key(name));
+    return it == index_.end() ? nullptr : &values_[it->second].value;
 }
 
 void SettingsFile::set(const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) {
-    for (Value& v : values_) {
-        if (sameName(v.name, name)) {
-            v.type = type;
-            v.data.assign(data, data + size);
-            return;
-        }
+    setAt(name, type, data, size, nullptr);
+}
+
+// With `verbatim` the value was read from that line, which comes next in
+// the file; without it the value is set and its line written anew.
+void SettingsFile::setAt(const std::string& name, uint32_t type, const uint8_t* data, uint32_t size,
+                         std::string* verbatim) {
+    auto found = index_.find(key(name));
+    size_t at = 0;
+    if (found == index_.end()) {
+        at = values_.size();
+        index_.emplace(key(name), at);
+        values_.push_back(Entry{Value{name, type, {}}, 0});
+        values_.back().value.data.assign(data, data + size);
+        lines_.push_back(Line{verbatim ? std::move(*verbatim) : std::string(), int(at), !verbatim});
+        values_.back().line = lines_.size() - 1;
+        return;
     }
-    values_.push_back(Value{name, type, std::vector<uint8_t>(data, data + size)});
-    lines_.push_back(Line{std::string(), int(values_.size() - 1)});
+    at = found->second;
+    Entry& entry = values_[at];
+    entry.value.type = type;
+    entry.value.data.assign(data, data + size);
+    if (verbatim) {
+        // A later line of the same name counts: the earlier one stays as
+        // text, and is overruled again when the file is read back.
+        Line& old = lines_[entry.line];
+        old.value = -1;
+        old.changed = false;
+        lines_.push_back(Line{std::move(*verbatim), int(at), false});
+        entry.line = lines_.size() - 1;
+    } else {
+        lines_[entry.line].changed = true;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The text form of one product's settings in the per-user folder, in the
@@ -12,7 +13,10 @@
 //   @=hex:...                       the key's default value
 // Lines starting with ';' or '#', blank lines and lines that cannot be read
 // are kept as they are and hold no value. Names are compared ignoring ASCII
-// case; when a name appears twice the later line counts.
+// case; when a name appears twice the later line counts. A value's line is
+// written anew only when the value is set: every other line is written back
+// as it was read, so a rewrite grows the file by no more than its change.
+// Reading and finding take time in proportion to the text.
 class SettingsFile {
 public:
     struct Value {
@@ -32,9 +36,18 @@ public:
 
 private:
     struct Line {
-        std::string verbatim;  // used when value is -1
-        int value = -1;        // index into values_
+        std::string verbatim;  // the line as read: written back unless the value was set
+        int value = -1;        // index into values_, or -1 for a line without value
+        bool changed = false;  // written from the value
     };
+    struct Entry {
+        Value value;
+        size_t line = 0;  // the line that holds it
+    };
+    static std::string key(const std::string& name);
+    void setAt(const std::string& name, uint32_t type, const uint8_t* data, uint32_t size, std::string* verbatim);
+
     std::vector<Line> lines_;
-    std::vector<Value> values_;
+    std::vector<Entry> values_;
+    std::unordered_map<std::string, size_t> index_;  // lower-case name to values_
 };

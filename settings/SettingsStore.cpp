@@ -13,6 +13,14 @@
 namespace {
 
 SettingsBackend* gBackend = nullptr;
+SettingsStore::ProblemReport gReport = nullptr;
+
+void reportProblem() {
+    if (!gReport) return;
+    SettingsBackend* backend = SettingsStore::backend();
+    std::string problem = backend ? backend->problem() : std::string();
+    gReport(problem.empty() ? std::string("the settings store cannot be used") : problem);
+}
 
 // Opens the product's key; on the first access of a new user the product
 // record is written as its default value, once.
@@ -38,6 +46,8 @@ bool isBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v'
 }  // namespace
 
 void SettingsStore::setBackend(SettingsBackend* backend) { gBackend = backend; }
+
+void SettingsStore::setProblemReport(ProblemReport report) { gReport = report; }
 
 SettingsBackend* SettingsStore::backend() {
     if (gBackend) return gBackend;
@@ -73,12 +83,16 @@ int32_t SettingsStore::parseText(const uint8_t* data, uint32_t size) {
 int32_t SettingsStore::readInt(const char* name, int32_t defaultValue) {
     if (!name) return defaultValue;
     std::unique_ptr<SettingsKey> key = openProductKey();
-    if (!key) return defaultValue;
+    if (!key) {
+        reportProblem();
+        return defaultValue;
+    }
     uint8_t data[kValueCapacity];
     uint32_t type = 0;
     uint32_t size = 0;
-    if (key->query(name, type, data, sizeof data, size) != SettingsQuery::Found || size > sizeof data)
-        return defaultValue;
+    SettingsQuery found = key->query(name, type, data, sizeof data, size);
+    if (found == SettingsQuery::Failed) reportProblem();
+    if (found != SettingsQuery::Found || size > sizeof data) return defaultValue;
     if (type == kSettingsText) return parseText(data, size);
     if (type == kSettingsNumber && size >= 4)
         return int32_t(uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);
@@ -88,8 +102,11 @@ int32_t SettingsStore::readInt(const char* name, int32_t defaultValue) {
 void SettingsStore::writeInt(const char* name, int32_t value) {
     if (!name) return;
     std::unique_ptr<SettingsKey> key = openProductKey();
-    if (!key) return;
+    if (!key) {
+        reportProblem();
+        return;
+    }
     uint32_t word = uint32_t(value);
     uint8_t data[4] = {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
-    key->set(name, kSettingsNumber, data, sizeof data);
+    if (!key->set(name, kSettingsNumber, data, sizeof data)) reportProblem();
 }

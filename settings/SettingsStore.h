@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 class SettingsBackend;
 
@@ -16,6 +17,12 @@ public:
     static int32_t readInt(const char* name, int32_t defaultValue);
     // Stores the number as a 32-bit value; dropped without a key.
     static void writeInt(const char* name, int32_t value);
+
+    // Told why, each time a value could not be read from the store or stored
+    // in it (the store's own words; see SettingsBackend::problem). Nobody
+    // is told by default: the screen saver stays silent.
+    using ProblemReport = void (*)(const std::string& problem);
+    static void setProblemReport(ProblemReport report);
 
     // The store to use, not owned; null chooses the platform's own (the
     // per-user settings folder where there is no registry).

@@ -29,7 +29,16 @@ ConfigureLayout ConfigureLayout::of(const Parts& parts) {
 }
 
 Box ConfigureLayout::place(bool first, const Box& current, const Extent& fullScreen) {
-    if (!first) return current;
-    return Box{(fullScreen.width - current.width) / 2, (fullScreen.height - current.height) / 2, current.width,
-               current.height};
+    if (first)
+        return Box{(fullScreen.width - current.width) / 2, (fullScreen.height - current.height) / 2, current.width,
+                   current.height};
+    // Where it is; but a dialog that grew past the screen's right or bottom
+    // edge (the editor expanded) comes back just far enough, never past the
+    // left or top edge.
+    Box placed = current;
+    placed.x = std::max(0, std::min(placed.x, fullScreen.width - placed.width));
+    placed.y = std::max(0, std::min(placed.y, fullScreen.height - placed.height));
+    if (placed.x > current.x) placed.x = current.x;  // already off to the left: left alone
+    if (placed.y > current.y) placed.y = current.y;
+    return placed;
 }

@@ -24,6 +24,8 @@ struct ConfigureLayout {
     static ConfigureLayout of(const Parts& parts);
 
     // Where the dialog's window goes: centred on the full-screen work area
-    // the first time, else where it is (`current`, its window rectangle).
+    // the first time, else where it is (`current`, its window rectangle),
+    // moved left or up only as far as it takes to keep a grown dialog on
+    // the screen.
     static Box place(bool first, const Box& current, const Extent& fullScreen);
 };

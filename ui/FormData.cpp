@@ -18,6 +18,8 @@ constexpr size_t kFieldBuffer = 80;
 FormData::FormData(size_t capacity) : capacity_(capacity), text_(new char[capacity + 1]()) {}
 
 int FormData::addText(const char* name, const char* value) {
+    if (!name) return 0;
+    if (!value) value = "";
     const size_t n = std::strlen(name);
     if (n + 1 > capacity_ - length_) return 0;
     char* out = text_.get();

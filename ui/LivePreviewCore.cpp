@@ -95,10 +95,13 @@ bool LivePreviewCore::poll(uint32_t& lastDigest, uint32_t& served) {
 }
 
 void LivePreviewCore::compile(const std::string& text, uint32_t digest) {
+    if (keepLastPicture_) {
+        compileBeside(text, digest);
+        return;
+    }
     const Rect picture = host_.pictureRect();
     PreviewReport report;
     CompileError error;
-    bool stopped = false;
     {
         std::lock_guard<std::mutex> guard(lock_);
         destroyPainting();
@@ -110,17 +113,52 @@ void LivePreviewCore::compile(const std::string& text, uint32_t digest) {
         counter_.reset();
         compiled_ = true;
         compiledDigest_ = digest;
-        if (const CompileError* e = template_->lastError()) error = *e;
-        stopped = error.code == CompileStop::kStopped;
-        if (pattern_) {
-            report.outcome = PreviewReport::Outcome::Painting;
-        } else if (error.code != 0 && error.line != 0) {
-            report.outcome = PreviewReport::Outcome::Error;
-            report.error = &error;
-        } else {
-            report.outcome = PreviewReport::Outcome::NoPassport;
-        }
+        describe(*template_, pattern_ != nullptr, error, report);
     }
+    finish(report, error.code == CompileStop::kStopped);
+}
+
+void LivePreviewCore::compileBeside(const std::string& text, uint32_t digest) {
+    const Rect picture = host_.pictureRect();
+    PreviewReport report;
+    CompileError error;
+    auto painting = std::make_unique<Level1Template>(text.c_str(), prelude_.get());
+    painting->setCompileStop(&stop_);
+    const Rect placement = previewCanvas(picture, painting->proportion());
+    std::unique_ptr<Buffer> canvas;
+    std::unique_ptr<Pattern> pattern;
+    if (placement.width() > 0 && placement.height() > 0) canvas.reset(host_.createCanvas(placement));
+    if (canvas) pattern.reset(painting->createPattern(*canvas));
+    describe(*painting, pattern != nullptr, error, report);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (pattern) {
+            destroyPainting();
+            template_ = std::move(painting);
+            canvas_ = std::move(canvas);
+            pattern_ = std::move(pattern);
+            counter_.reset();
+        }
+        compiled_ = true;
+        compiledDigest_ = digest;
+    }
+    finish(report, error.code == CompileStop::kStopped);
+}
+
+void LivePreviewCore::describe(const Level1Template& painting, bool hasPattern, CompileError& error,
+                               PreviewReport& report) {
+    if (const CompileError* e = painting.lastError()) error = *e;
+    if (hasPattern) {
+        report.outcome = PreviewReport::Outcome::Painting;
+    } else if (error.code != 0 && error.line != 0) {
+        report.outcome = PreviewReport::Outcome::Error;
+        report.error = &error;
+    } else {
+        report.outcome = PreviewReport::Outcome::NoPassport;
+    }
+}
+
+void LivePreviewCore::finish(const PreviewReport& report, bool stopped) {
     compilations_.fetch_add(1);
     {
         std::lock_guard<std::mutex> wake(wakeMutex_);
@@ -183,10 +221,11 @@ void LivePreviewCore::rewind() {
 }
 
 bool LivePreviewCore::lockUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline) {
+    // Asleep between tries: a finished compilation wakes the wait.
     for (;;) {
-        if (tryLockFor(lock, kSlice)) return true;
-        host_.serveRequests();
+        if (lock.try_lock()) return true;
         if (Clock::now() >= deadline) return false;
+        waitSlice();
     }
 }
 

@@ -61,6 +61,13 @@ public:
     bool start();
     // The next poll compiles, whatever the text and the typing.
     void requestRecompile();
+    // Whether a text that does not compile leaves the last painting that did
+    // on show (true: the Linux viewer's watched file) or "No picture" (false,
+    // the editor). When kept, each text is compiled beside the painting on
+    // show, which plays on meanwhile, and replaces it only when it compiles;
+    // the host's `createCanvas` is then called while the owner's thread draws
+    // the canvas before. Set it before `start`.
+    void keepLastPicture(bool keep) { keepLastPicture_ = keep; }
 
     // --- The owner's thread ---
     // One frame: advance and paint, or restart at the end of the painting,
@@ -94,6 +101,13 @@ private:
     void run();
     bool poll(uint32_t& lastDigest, uint32_t& served);
     void compile(const std::string& text, uint32_t digest);
+    // Compiles beside the painting on show, and swaps only a new painting in.
+    void compileBeside(const std::string& text, uint32_t digest);
+    // The outcome of a compilation of `painting`, into `error` and `report`.
+    static void describe(const Level1Template& painting, bool hasPattern, CompileError& error,
+                         PreviewReport& report);
+    // After a compilation: the owner's waits wake, the host hears of it.
+    void finish(const PreviewReport& report, bool stopped);
     void destroyPainting();
     // Waits for the lock until `deadline`, serving the host's requests.
     bool lockUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline);
@@ -116,6 +130,7 @@ private:
 
     // The compile thread's own.
     std::unique_ptr<Level1Template> prelude_;
+    bool keepLastPicture_ = false;
 
     std::atomic<uint32_t> requests_{1};   // recompile requests; the first poll serves one
     std::atomic<bool> urgent_{false};     // wake the poll now: the owner is waiting

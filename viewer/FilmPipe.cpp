@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "viewer/FilmCheck.h"
 
 extern char** environ;
 
@@ -89,6 +92,10 @@ bool FilmPipe::start(const std::string& program, const std::string& path, int32_
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    // ffmpeg's own report, kept in memory: it is the reason given when the
+    // film fails, and ffmpeg may report a failure it still exits 0 on.
+    int report = ::memfd_create("ffmpeg-report", MFD_CLOEXEC);
+    if (report >= 0) posix_spawn_file_actions_adddup2(&actions, report, 2);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -112,6 +119,7 @@ bool FilmPipe::start(const std::string& program, const std::string& path, int32_
     ::close(fds[0]);
     if (status != 0) {
         ::close(fds[1]);
+        if (report >= 0) ::close(report);
         error = "cannot start " + program + ": " + std::strerror(status);
         return false;
     }
@@ -119,6 +127,8 @@ bool FilmPipe::start(const std::string& program, const std::string& path, int32_
     ::signal(SIGPIPE, SIG_IGN);
     child_ = child;
     pipe_ = fds[1];
+    report_ = report;
+    frames_ = 0;
     path_ = path;
     width_ = width;
     height_ = height;
@@ -144,7 +154,27 @@ bool FilmPipe::add(const uint8_t* bits, int32_t pitch) {
     } else {
         for (int32_t y = 0; y < height_ && !broken_; ++y) broken_ = !writeAll(bits + size_t(y) * size_t(pitch), row);
     }
+    if (!broken_) ++frames_;
     return !broken_;
+}
+
+std::string FilmPipe::takeReport() {
+    std::string text;
+    if (report_ < 0) return text;
+    char chunk[1024];
+    ssize_t n;
+    off_t at = 0;
+    while (text.size() < 4096 && (n = ::pread(report_, chunk, sizeof chunk, at)) > 0) {
+        text.append(chunk, size_t(n));
+        at += n;
+    }
+    ::close(report_);
+    report_ = -1;
+    // Its first line is the reason; the lines after it mostly follow from it.
+    size_t end = text.find('\n');
+    if (end != std::string::npos) text.resize(end);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 bool FilmPipe::finish(std::string& error) {
@@ -159,12 +189,8 @@ bool FilmPipe::finish(std::string& error) {
     do done = ::waitpid(child_, &status, 0);
     while (done < 0 && errno == EINTR);
     child_ = -1;
+    const std::string report = takeReport();
     bool ok = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !broken_;
-    if (ok && std::rename(partial_.c_str(), path_.c_str()) != 0) {
-        error = std::string("cannot put the film in place: ") + std::strerror(errno);
-        std::remove(partial_.c_str());
-        return false;
-    }
     if (!ok) {
         if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
             error = "ffmpeg failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
@@ -172,14 +198,27 @@ bool FilmPipe::finish(std::string& error) {
             error = "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
         else
             error = "ffmpeg stopped taking frames";
-        std::remove(partial_.c_str());
+        if (!report.empty()) error += ": " + report;
+    } else if (!report.empty()) {
+        ok = false;
+        error = "ffmpeg reported: " + report;
+    } else if (!FilmCheck::isWhole(probe_, partial_, formatOf(path_), frames_, error)) {
+        ok = false;
+        error = "the film is not whole: " + error;
     }
+    if (ok && std::rename(partial_.c_str(), path_.c_str()) != 0) {
+        error = std::string("cannot put the film in place: ") + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) std::remove(partial_.c_str());
     return ok;
 }
 
 void FilmPipe::abandon() {
     if (pipe_ >= 0) ::close(pipe_);
     pipe_ = -1;
+    if (report_ >= 0) ::close(report_);
+    report_ = -1;
     if (child_ > 0) {
         ::kill(child_, SIGTERM);
         int status = 0;

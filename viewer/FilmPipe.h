@@ -24,22 +24,33 @@ public:
     static std::vector<std::string> arguments(const std::string& path, const std::string& format, int32_t width,
                                               int32_t height, uint32_t fps);
 
+    // The ffprobe that counts the frames of the finished film; without it
+    // the film's container is checked instead (see FilmCheck).
+    void setProbe(const std::string& ffprobe) { probe_ = ffprobe; }
+
     // Starts `program` (ffmpeg) for the file; false with a reason.
     bool start(const std::string& program, const std::string& path, int32_t width, int32_t height, uint32_t fps,
                std::string& error);
     // One frame of width x height pixels, rows `pitch` bytes apart.
     bool add(const uint8_t* bits, int32_t pitch);
     // Ends the stream and waits for ffmpeg; false with a reason when the
-    // film is not whole. ffmpeg writes beside the file, which is replaced
-    // only by a whole film.
+    // film is not whole: ffmpeg failed or reported an error, or the film
+    // does not hold every frame or does not end properly. ffmpeg writes
+    // beside the file, which is replaced only by a whole film; a film that
+    // is not whole is removed.
     bool finish(std::string& error);
 
 private:
     bool writeAll(const uint8_t* data, size_t size);
+    // The first line of ffmpeg's report, or empty.
+    std::string takeReport();
     void abandon();
 
     pid_t child_ = -1;
     int pipe_ = -1;
+    int report_ = -1;  // what ffmpeg writes on its error stream
+    std::string probe_;
+    uint32_t frames_ = 0;
     std::string path_;
     std::string partial_;
     int32_t width_ = 0;

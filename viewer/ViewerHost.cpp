@@ -78,6 +78,11 @@ void ViewerHost::drawText(const PaintTarget&, const char* text, int32_t x, int32
     if (text_ && text && *text) text_->write(image_, text, x, y, 0x000000);
 }
 
+void ViewerHost::measureText(const char* text, int32_t& width, int32_t& height) {
+    width = height = 0;
+    if (text_ && text) text_->measure(text, width, height);
+}
+
 int ViewerHost::show(const DisplayBuffer& buffer, const PaintTarget&) {
     const Rect& clip = buffer.clip();
     if (!buffer.bits() || WindowImage::isEmpty(clip)) return 0;

@@ -38,6 +38,7 @@ public:
     void tileImage(const PaintTarget& target, uint32_t bitmapId, const Rect& area, const Rect* exclude) override;
     void fillRect(const PaintTarget& target, const Rect& area, uint32_t colour) override;
     void drawText(const PaintTarget& target, const char* text, int32_t x, int32_t y) override;
+    void measureText(const char* text, int32_t& width, int32_t& height) override;
 
     // DisplayBuffer::Sink: the buffer's clip rectangle at its placement.
     int show(const DisplayBuffer& buffer, const PaintTarget& target) override;

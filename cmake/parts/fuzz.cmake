@@ -1,8 +1,12 @@
-# The libFuzzer target over the script compiler (clang only: preset "fuzz").
-option(TILBEX_FUZZ "Build the libFuzzer target" OFF)
+# The libFuzzer targets over the script compiler and the settings file (clang only: preset "fuzz").
+option(TILBEX_FUZZ "Build the libFuzzer targets" OFF)
 if(TILBEX_FUZZ)
-  add_executable(script_fuzzer ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/ScriptFuzzer.cpp)
-  target_compile_options(script_fuzzer PRIVATE -fsanitize=fuzzer)
-  target_link_options(script_fuzzer PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(script_fuzzer PRIVATE tilbex_core)
+  function(tilbex_fuzzer name source)
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE tilbex_core)
+  endfunction()
+  tilbex_fuzzer(script_fuzzer tests/fuzz/ScriptFuzzer.cpp)
+  tilbex_fuzzer(settings_fuzzer tests/fuzz/settings/SettingsFuzzer.cpp)
 endif()

@@ -5,10 +5,10 @@
 # This file is both a part of the build (included by the top CMakeLists) and,
 # run with cmake -P, the generator that writes the embedded pictures.
 
-# The pictures the show draws: the default look, the placeholders and the nine
-# pieces of the three frame styles.
+# The pictures the show draws: the default look, the placeholders, the nine
+# pieces of the three frame styles and the notes strip's edge.
 set(TILBEX_SHOW_PICTURES
-    4097 4100 8203 8204
+    4097 4100 8203 8204 8233
     8464 8465 8466 8467 8468 8469 8470 8471 8472
     8480 8481 8482 8483 8484 8485 8486 8487 8488
     8496 8497 8498 8499 8500 8501 8502 8503 8504)

@@ -13,11 +13,13 @@ namespace {
 
 constexpr UINT_PTR kTimerId = 1;
 
-// The show of this process and the window it draws in.
+// The show of this process and the window it draws in. Paintings are
+// compiled off the window's thread: the window keeps taking input, and the
+// show ends at once even while a heavy painting compiles.
 struct Show {
     WindowExhibitionHost host;
     Exhibition exhibition;
-    Show(HINSTANCE module, HWND window) : host(module, window), exhibition(host) {}
+    Show(HINSTANCE module, HWND window) : host(module, window), exhibition(host) { exhibition.compileOffThread(); }
 };
 Show* show = nullptr;
 

@@ -110,3 +110,16 @@ void WindowExhibitionHost::drawText(const PaintTarget& target, const char* text,
     TextOutA(dc, x, y, text, lstrlenA(text));
     RestoreDC(dc, saved);
 }
+
+void WindowExhibitionHost::measureText(const char* text, int32_t& width, int32_t& height) {
+    width = height = 0;
+    HDC dc = GetDC(window);
+    if (!dc) return;
+    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics;
+    if (GetTextMetricsA(dc, &metrics)) height = metrics.tmHeight;
+    SIZE size;
+    if (text && *text && GetTextExtentPoint32A(dc, text, lstrlenA(text), &size)) width = size.cx;
+    SelectObject(dc, font);
+    ReleaseDC(window, dc);
+}

@@ -19,6 +19,7 @@ public:
     void tileImage(const PaintTarget& target, uint32_t bitmapId, const Rect& area, const Rect* exclude) override;
     void fillRect(const PaintTarget& target, const Rect& area, uint32_t colour) override;
     void drawText(const PaintTarget& target, const char* text, int32_t x, int32_t y) override;
+    void measureText(const char* text, int32_t& width, int32_t& height) override;
 
 private:
     HINSTANCE module;

@@ -234,14 +234,20 @@ TEST_F(ExhibitionTest, APlaylistStaysWhenItsPaintingCannotBeMadeAndShowsThePaint
 TEST_F(ExhibitionTest, EachWalkedPaintingGetsACanvasOfItsOwnProportion) {
     add(new FakeTemplate(41, "Wide", true, 2, 2.0));
     add(new FakeTemplate(42, "Tall", true, 2, 0.5));
+    // One that cannot be made leaves no square canvas to the painting after it.
+    add(new FakeTemplate(43, "Broken square", true, 0, 1.0));
     SettingsStore::writeInt("TemplateId", 0);
     RecordingHost host(1024, 768);
     Exhibition e(host);
     ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
-    for (double expected : {2.0, 0.5, 2.0}) {
+    for (double expected : {2.0, 0.5, 2.0, 0.5}) {
         ASSERT_NE(e.pattern(), nullptr);
         EXPECT_NEAR(double(e.canvasRect().width()) / e.canvasRect().height(), expected, 0.01);
+        EXPECT_EQ(e.buffer()->placement(), e.canvasRect());
         EXPECT_EQ(runUntilEvent(e, 10), ScreenSaver::kRepaint);
+        if (!e.pattern()) {
+            EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);  // 43 failed; 41 comes next
+        }
     }
 }
 
@@ -295,7 +301,7 @@ TEST_F(ExhibitionTest, TheFramedPresentationDrawsWallFrameAndCaption) {
         EXPECT_EQ(texts[0].area.left, L - 73 + 10);
         EXPECT_EQ(texts[0].area.top, B + 70 - 2);
         EXPECT_EQ(texts[1].text, "Derived");
-        EXPECT_EQ(texts[1].area.top, B + 70 + 9);
+        EXPECT_EQ(texts[1].area.top, B + 70 - 2 + 13);  // a line of the 13-pixel font below
         EXPECT_EQ(host.findCall("fill", 0), nullptr);  // the canvas is presented, not a placeholder
     }
 
@@ -313,6 +319,114 @@ TEST_F(ExhibitionTest, TheFramedPresentationDrawsWallFrameAndCaption) {
     bool loading = false;
     for (const auto& call : fresh.calls) loading |= call.what == "text" && call.text == "Loading...";
     EXPECT_TRUE(loading);
+}
+
+TEST_F(ExhibitionTest, TheCaptionSitsOnALabelSizedToItsLines) {
+    struct Case {
+        int32_t fontHeight;
+        const char* derivation;
+        int32_t spacing;  // from the title's top to the second line's
+    } cases[] = {
+        {13, "Derived", 13},  // the default GUI font at 96 dpi
+        {19, "Derived", 19},  // and at 144 dpi
+        {8, "Derived", 11},   // a smaller font keeps the lines 11 pixels apart
+        {13, "", 13},         // one line: the label ends under the title
+    };
+    for (const Case& c : cases) {
+        add(new FakeTemplate(41, "Framed title", true, 10, 1.0, 1, c.derivation));
+        SettingsStore::writeInt("TemplateId", 41);
+        RecordingHost host(1920, 1080);
+        host.textHeight = c.fontHeight;
+        Exhibition e(host);
+        ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+        host.calls.clear();
+        e.onPaint(target);
+        const Rect frame = e.frameRect();
+        const Exhibition::Caption caption = e.caption();
+        EXPECT_EQ(caption.x, frame.left + 10);
+        EXPECT_EQ(caption.titleY, frame.bottom - 2);
+        EXPECT_EQ(caption.derivationY, caption.titleY + c.spacing) << c.fontHeight;
+        // The card covers every letter: 6 pixels a character in the recording host.
+        const Rect& label = caption.label;
+        const int32_t lines = *c.derivation ? 2 : 1;
+        EXPECT_LT(label.left, caption.x);
+        EXPECT_GT(label.right, caption.x + 6 * 12);
+        EXPECT_LT(label.top, caption.titleY);
+        EXPECT_GE(label.bottom, caption.titleY + (lines - 1) * c.spacing + c.fontHeight);
+        // Drawn on the wall before the frame, so that its top lies under the frame; the shadow first.
+        size_t shadow = host.calls.size(), card = shadow, corner = shadow, title = shadow;
+        for (size_t i = 0; i < host.calls.size(); ++i) {
+            const RecordingHost::Call& call = host.calls[i];
+            if (call.what == "fill" && call.id == Exhibition::kShadowColour) shadow = i;
+            if (call.what == "fill" && call.id == Exhibition::kLabelColour) card = i;
+            if (call.what == "image" && call.id == 8470) corner = i;
+            if (call.what == "text" && call.text == "Framed title") title = i;
+        }
+        ASSERT_LT(card, host.calls.size());
+        EXPECT_EQ(host.calls[card].area, label);
+        const int32_t d = Exhibition::kShadowOffset;
+        EXPECT_EQ(host.calls[shadow].area, (Rect{label.left + d, label.top + d, label.right + d, label.bottom + d}));
+        EXPECT_LT(shadow, card);
+        EXPECT_LT(card, corner);
+        EXPECT_LT(corner, title);
+    }
+    // Black on the card is far above 4.5 : 1.
+    auto luminance = [](uint32_t rgb) {
+        double l = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            double v = double(rgb >> (16 - 8 * i) & 0xFF) / 255.0;
+            l += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    EXPECT_GT((luminance(Exhibition::kLabelColour) + 0.05) / 0.05, 4.5 * 3);
+}
+
+TEST(CanvasLayout, MovesUpOnlyAsFarAsTheFrameAndCaptionNeedAndNeverOffTheWindow) {
+    struct Case {
+        Rect canvas;
+        int32_t height, below;
+        Rect expected;
+    } cases[] = {
+        {{100, 96, 676, 672}, 768, 96, {100, 96, 676, 672}},  // 1024 x 768: it fits, as laid out
+        {{100, 90, 640, 630}, 720, 99, {100, 81, 640, 621}},  // 1280 x 720: 9 pixels up
+        {{100, 75, 550, 525}, 600, 99, {100, 51, 550, 501}},  // 800 x 600: 24 pixels up
+        {{0, 20, 50, 590}, 600, 99, {0, 0, 50, 570}},         // the canvas's top stays on the window
+        {{0, 0, 200, 150}, 150, 99, {0, 0, 200, 150}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Exhibition::keepInside(c.canvas, c.height, c.below), c.expected) << c.height << " " << c.below;
+}
+
+TEST_F(ExhibitionTest, TheFrameAndCaptionStayInsideLowWindows) {
+    // At 1024 x 768 the layout stays as it was; lower windows move the canvas up.
+    for (int32_t fontHeight : {13, 19}) {
+        for (auto size : {std::make_pair(1024, 768), std::make_pair(1280, 720), std::make_pair(1024, 600),
+                          std::make_pair(1920, 1080)}) {
+            for (double p : {1.0, 1.5, 0.75}) {
+                for (uint64_t seed = 1; seed < 4; ++seed) {
+                    add(new FakeTemplate(41, "Low", true, 10, p, 1, "Derived"));
+                    SettingsStore::writeInt("TemplateId", 41);
+                    RecordingHost host(size.first, size.second);
+                    host.textHeight = fontHeight;
+                    host.fileTime = seed * 0x10001;
+                    Exhibition e(host);
+                    ASSERT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+                    const Rect c = e.canvasRect();
+                    const Exhibition::Caption caption = e.caption();
+                    EXPECT_GE(c.top, 0);
+                    EXPECT_LE(caption.label.bottom, size.second) << size.first << "x" << size.second << " p=" << p;
+                    if (size.second == 768 && p == 1.0 && fontHeight == 13) {
+                        EXPECT_EQ(c.top, 96);
+                    }
+                    if (size.second == 1080) {
+                        EXPECT_GE(e.frameRect().top, 0);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ExhibitionTest, MissingPicturesDrawNothing) {

@@ -52,10 +52,14 @@ TEST(CompileBudget, SizesOfWhatIsBuilt) {
     CompileBudget budget;
     EXPECT_TRUE(budget.take(CompileBudget::kMaxBytes - 1));
     EXPECT_TRUE(budget.take(1));
+    EXPECT_FALSE(budget.exceeded());
     EXPECT_FALSE(budget.take(1));
+    EXPECT_TRUE(budget.exceeded());
     EXPECT_EQ(budget.used(), CompileBudget::kMaxBytes);
     budget.reset();
+    EXPECT_FALSE(budget.exceeded());
     EXPECT_FALSE(budget.take(CompileBudget::kMaxBytes + 1));
+    EXPECT_TRUE(budget.exceeded());
     EXPECT_EQ(budget.used(), 0u);
 }
 
@@ -138,6 +142,7 @@ TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndNotOnAH
         ASSERT_NE(p, nullptr) << wordError(t->lastError());
         EXPECT_EQ(t->budget().used(), starts.size() * CompileBudget::attractorBytes(16, 12));
         EXPECT_EQ(runFrames(*p, 10), 10);
+        EXPECT_FALSE(t->budget().exceeded());
     }
     // Too large for pixels of its own too; its size is all the compiler reads.
     DisplayBuffer huge(Rect{0, 0, 16385, 16384});
@@ -148,6 +153,7 @@ TEST(CompileBudget, TheLargestScriptOfAttractorsCompilesOnASmallBufferAndNotOnAH
     EXPECT_EQ(e.line, uint32_t(starts[0]));
     EXPECT_EQ(e.word, "attractor");
     EXPECT_EQ(t->budget().used(), 0u);
+    EXPECT_TRUE(t->budget().exceeded());
 }
 
 // A statement with its own error reports that error, not the budget: the
@@ -163,6 +169,7 @@ TEST(CompileBudget, ARecordErrorOfAStatementPastTheBudgetIsReportedAsItself) {
     EXPECT_EQ(e.code, MessageId::kInvalidNumber);
     EXPECT_EQ(e.line, uint32_t(lines(withPassport(scene)) - 2));  // the swing line
     EXPECT_EQ(e.word, "");
+    EXPECT_FALSE(t->budget().exceeded());
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ public:
         calls.push_back(Call{"text", 0, Rect{x, y, x, y}, false, Rect{}, text ? text : ""});
     }
 
+    // Lines of `textHeight` pixels, 6 pixels a character.
+    void measureText(const char* text, int32_t& width, int32_t& height) override {
+        width = text ? 6 * int32_t(std::string(text).size()) : 0;
+        height = textHeight;
+    }
+
     const Call* findCall(const std::string& what, uint32_t id) const {
         for (const Call& c : calls)
             if (c.what == what && c.id == id) return &c;
@@ -70,6 +76,7 @@ public:
     bool directDraw = false;
     bool lastDirectX = false;
     int buffersMade = 0;
+    int32_t textHeight = 13;
     uint64_t fileTime = 0x0123456789ABCDEFull;
     std::map<uint32_t, std::pair<int32_t, int32_t>> sizes;
     std::vector<Call> calls;

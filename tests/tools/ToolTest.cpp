@@ -110,6 +110,23 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
 }
 
+// A script ends at its first NUL byte, as the museum reads it; check names
+// the byte and its line, so that a missing "end" the file has is explained.
+TEST_F(ToolTest, CheckNamesTheNulByteThatEndsAScript) {
+    const std::string script = readWholeFile(fixture("short.tbs"));  // 13 lines, the pause in line 8
+    const size_t line8 = script.find("  pause");
+    ASSERT_NE(line8, std::string::npos);
+    writeWholeFile(file("cut.tbs"), script.substr(0, line8) + std::string(1, '\0') + script.substr(line8));
+    writeWholeFile(file("tail.tbs"), script + std::string(3, '\0') + "junk\n");
+    ToolRun r = run({"check", "cut.tbs", "tail.tbs", fixture("short.tbs")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "cut.tbs: Error in line 7: end of loop is missed; a NUL byte in line 8 ends the script there",
+                                "tail.tbs: ok 100 \"Little Square\"; a NUL byte in line 14 ends the script there",
+                                fixture("short.tbs") + ": ok 100 \"Little Square\"",
+                            }));
+}
+
 TEST_F(ToolTest, RenderWritesThePictureTheViewerSees) {
     ToolRun png = run({"render", fixture("short.tbs"), "--out", "square.png", "--size", "64x48", "--frame", "3"});
     EXPECT_EQ(png.status, 0) << png.err;
@@ -162,6 +179,43 @@ TEST_F(ToolTest, RenderEveryKthFrameFillsInTheFrameNumber) {
         EXPECT_NE(bad.err.find("frame number field"), std::string::npos) << pattern << ": " << bad.err;
     }
     EXPECT_EQ(work.entries().size(), 4u);  // f003, f006, g5, g10, nothing else
+
+    // Fewer frames than K: said, and a failure, not an empty success.
+    for (const char* frames : {"4", "100"}) {
+        ToolRun none = run({"render", fixture("short.tbs"), "--out", "h%d.ppm", "--size", "8x8", "--frame", frames,
+                            "--every", "20"});
+        EXPECT_EQ(none.status, 1) << frames;
+        EXPECT_NE(none.err.find("--every 20: the first picture is frame 20, but only"), std::string::npos) << none.err;
+        EXPECT_NE(none.err.find("no picture written"), std::string::npos) << none.err;
+    }
+    EXPECT_EQ(work.entries().size(), 4u);
+}
+
+// A picture is written beside its place and renamed over it when whole: one
+// that cannot be written leaves the old one as it was, and nothing beside it.
+TEST_F(ToolTest, AFailedPictureKeepsTheOldOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"render", fixture("short.tbs"), "--out", "keep.png", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "keep.ppm", "--size", "8x8"},
+        {"render", fixture("short.tbs"), "--out", "k%d.ppm", "--size", "8x8", "--frame", "2", "--every", "2"},
+        {"sheet", "--out", "keep.png", "--size", "8x8", "--frame", "1"},
+    };
+    for (const auto& words : commands) {
+        const std::string out = words[0] == "sheet" ? "keep.png" : words[3] == "k%d.ppm" ? "k2.ppm" : words[3];
+        SCOPED_TRACE(words[0] + " " + out);
+        writeWholeFile(file(out), "the old picture");
+        // Where the new picture would be made there is a folder.
+        ASSERT_EQ(::mkdir(file(out + ".partial").c_str(), 0700), 0);
+        ToolRun r = run(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(out + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(readWholeFile(file(out)), "the old picture");
+        ::rmdir(file(out + ".partial").c_str());
+        ToolRun again = run(words);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(readWholeFile(file(out)), "the old picture");
+        EXPECT_FALSE(exists(file(out + ".partial")));
+    }
 }
 
 TEST_F(ToolTest, RenderFailuresNameTheirSource) {
@@ -218,6 +272,20 @@ TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
     EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
 }
 
+// The screen saver stays silent where its settings cannot be kept; the tool
+// says so, once, and goes on with the defaults.
+TEST_F(ToolTest, SettingsThatCannotBeKeptAreSaidOnce) {
+    ::mkdir(home().c_str(), 0700);
+    ::mkdir((home() + "/Tilbex1.settings").c_str(), 0700);
+    ToolRun r = run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tilbex: settings are not kept: the settings file " + home() + "/Tilbex1.settings is a folder\n");
+    EXPECT_NE(r.out.find("start"), std::string::npos) << r.out;
+    // Where they can, nothing is said.
+    ::rmdir((home() + "/Tilbex1.settings").c_str());
+    EXPECT_EQ(run({"show", "--headless", "--ticks", "40", "--template", "0", "--size", "64x48"}).err, "");
+}
+
 TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {
     writeUserPainting(readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new"));
     ToolRun r = run({"show", "--headless", "--ticks", "30", "--template", "new", "--size", "1024x768", "--seed", "1"});
@@ -254,16 +322,35 @@ TEST_F(ToolTest, HeadlessShowReportsStartsAndStopsWithoutWritingItsOverrides) {
     EXPECT_EQ(settings.find("FullScreen"), std::string::npos) << settings;
 }
 
-TEST_F(ToolTest, HeadlessWalkStoresWhereItStopped) {
+TEST_F(ToolTest, OnlyAWatchedShowMovesTheWalk) {
     // The walk showed position 0 last; the next painting is at position 2, after the random playlist.
     ::mkdir(home().c_str(), 0700);
-    writeWholeFile(home() + "/Tilbex1.settings", "\"LastWalked\"=dword:00000000\n");
-    ToolRun walk = run({"show", "--headless", "--ticks", "1", "--template", "0", "--fullscreen"});
-    EXPECT_EQ(walk.status, 0);
-    EXPECT_EQ(lines(walk.out).size(), 1u);
-    std::string settings = readWholeFile(home() + "/Tilbex1.settings");
-    EXPECT_NE(settings.find("\"LastWalked\"=dword:00000002"), std::string::npos) << settings;
-    EXPECT_EQ(settings.find("FullScreen"), std::string::npos);
+    const std::string stored = "\"LastWalked\"=dword:00000000\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string expected;  // what the settings file says afterwards
+    } cases[] = {
+        {{"render", "0", "--out", "walk.png", "--size", "32x24", "--frame", "2"}, stored},
+        {{"frames", "0", "--size", "16x12", "--limit", "3"}, stored},
+        {{"show", "--headless", "--ticks", "1", "--template", "0", "--fullscreen"}, stored},
+        {{"show", "--headless", "--ticks", "100000", "--template", "0", "--size", "32x24", "--paintings", "2"}, stored},
+        // Asked to: where the last painting shown stands, position 3, not the one that would come next.
+        {{"show", "--headless", "--ticks", "100000", "--template", "0", "--size", "32x24", "--paintings", "2",
+          "--store-walk"},
+         "\"LastWalked\"=dword:00000003\n"},
+    };
+    for (const Case& c : cases) {
+        writeWholeFile(home() + "/Tilbex1.settings", stored);
+        ToolRun r = run(c.words);
+        EXPECT_EQ(r.status, 0) << c.words[0] << ": " << r.err;
+        std::string settings = readWholeFile(home() + "/Tilbex1.settings");
+        EXPECT_NE(settings.find(c.expected), std::string::npos) << c.words.back() << ": " << settings;
+        EXPECT_EQ(settings.find("FullScreen"), std::string::npos);
+    }
+    // Two runs of the headless walk show the same paintings: the first did not move the second.
+    std::vector<std::string> walk = {"show", "--headless", "--ticks", "100000", "--template", "0",
+                                     "--size", "32x24", "--paintings", "3", "--seed", "5"};
+    EXPECT_EQ(run(walk).out, run(walk).out);
 }
 
 TEST_F(ToolTest, SheetPutsEveryPaintingIntoOnePicture) {

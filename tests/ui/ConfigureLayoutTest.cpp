@@ -70,6 +70,20 @@ TEST(ConfigureLayout, CentresOnlyTheFirstTime) {
     EXPECT_TRUE(boxIs(ConfigureLayout::place(false, moved, screen), moved));
 }
 
+TEST(ConfigureLayout, ADialogThatGrewPastTheScreenComesBackJustFarEnough) {
+    const Extent screen{1280, 1035};
+    struct Case {
+        Box current;
+        Box placed;
+    } cases[] = {
+        {{419, 249, 936, 660}, {344, 249, 936, 660}},    // the editor expanded from the centred museum
+        {{900, 800, 686, 538}, {594, 497, 686, 538}},    // past both edges
+        {{-20, -5, 686, 538}, {-20, -5, 686, 538}},      // already off to the left and top: left alone
+        {{100, 100, 1400, 1100}, {0, 0, 1400, 1100}},    // larger than the screen: its top-left corner shows
+    };
+    for (const Case& c : cases) EXPECT_TRUE(boxIs(ConfigureLayout::place(false, c.current, screen), c.placed));
+}
+
 TEST(PopupLayout, FigureTextAndButtonsOfTheMessageBoxes) {
     // The text item of 140 x 24 dialog units is 210 x 36 under Wine.
     const Extent text{210, 36};

@@ -56,6 +56,11 @@ TEST(FormData, CapacityCountsTheClosingAmpersand) {
     EXPECT_EQ(name.addText("abc", "x"), 0);  // name and "=" do not fit
     EXPECT_STREQ(name.text(), "");
 
+    FormData nulls(10);
+    EXPECT_EQ(nulls.addText(nullptr, "x"), 0);
+    EXPECT_EQ(nulls.addText("a", nullptr), 1);  // no value is an empty one
+    EXPECT_STREQ(nulls.text(), "a=&");
+
     FormData none(0);
     EXPECT_EQ(none.addText("", ""), 0);
     EXPECT_STREQ(none.text(), "");

@@ -161,11 +161,15 @@ TEST_F(ShowDrawing, TheFramedShowHangsTheCanvasInItsFrameOnTheWall) {
                      c.right + p[FrameStyle::RightEdge].width, c.bottom + p[FrameStyle::BottomEdge].height};
     // The wall is tiled from the window's corner, everywhere outside the frame.
     const int32_t tw = p[FrameStyle::Wall].width, th = p[FrameStyle::Wall].height;
+    const Rect label = show.caption().label;
+    const int32_t shadow = Exhibition::kShadowOffset;
+    ASSERT_GT(label.width(), 0);
     for (int32_t y = 0; y < 768; y += 7)
         for (int32_t x = 0; x < 1024; x += 7) {
             bool onFrame = x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
             if (onFrame) continue;
-            if (y >= outer.bottom - 2 && y < outer.bottom + 20 && x < outer.left + 12) continue;  // the caption's dots
+            bool onLabel = x >= label.left && x < label.right + shadow && y >= label.top && y < label.bottom + shadow;
+            if (onLabel) continue;
             ASSERT_EQ(image.pixel(x, y), SyntheticPictures::wallColour(x % tw, y % th)) << x << "," << y;
         }
     // The corners at the frame's corners, the edges between them, the canvas inside.
@@ -185,6 +189,11 @@ TEST_F(ShowDrawing, TheFramedShowHangsTheCanvasInItsFrameOnTheWall) {
     ASSERT_EQ(text.written, (std::vector<std::string>{"Fifty", "Study"}));
     EXPECT_EQ(image.pixel(outer.left + 10, outer.bottom - 2), 0u);
     EXPECT_EQ(image.pixel(outer.left + 10, outer.bottom + 9), 0u);
+    // Behind them the label, its top under the frame, its shadow below and to the right.
+    EXPECT_EQ(image.pixel(label.left, label.bottom - 1), Exhibition::kLabelColour);
+    EXPECT_EQ(image.pixel(label.left + shadow, label.bottom), Exhibition::kShadowColour);
+    EXPECT_EQ(image.pixel(label.right, label.top + shadow + 4), Exhibition::kShadowColour);
+    EXPECT_EQ(image.pixel(label.left, outer.bottom - 1), SyntheticPictures::pieceColour(1, FrameStyle::BottomLeft));
 }
 
 TEST_F(ShowDrawing, ThePlaceholdersAndTheFullScreenPresentation) {

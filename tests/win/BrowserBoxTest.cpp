@@ -9,6 +9,7 @@
 
 #include "ui/FormData.h"
 #include "ui/win/BrowserBox.h"
+#include "ui/win/ModulePage.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(BrowserBox, IsSizedCentredTitledAndClosedWithItsOwner) {
 
         EXPECT_TRUE(box.navigate(address("script.html").c_str()));
         box.show(true);
-        EXPECT_TRUE(box.isVisible());
+        EXPECT_TRUE(waitFor([&] { return box.isVisible(); }, 5));
         char caption[64] = {};
         GetWindowTextA(window, caption, sizeof caption);
         EXPECT_STREQ(caption, "Tilbex Script Reference");
@@ -95,9 +96,39 @@ TEST(BrowserBox, ClosedByTheUserIsNotVisibleAndIsNotClosedAgain) {
     ASSERT_TRUE(box.hasBrowser());
     HWND window = box.window();
     box.show(true);
-    ASSERT_TRUE(box.isVisible());
+    ASSERT_TRUE(waitFor([&] { return box.isVisible(); }, 5));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitFor([&] { return !box.isVisible(); }, 10));
+}
+
+TEST(BrowserModulePage, ReusesAVisibleBoxAndMakesANewOneOnceTheUserClosedIt) {
+    std::unique_ptr<BrowserBox> box;
+    HMODULE module = GetModuleHandleA(nullptr);
+    ASSERT_EQ(openModulePage(box, module, ModulePage::kAbout), PageOpened::InBrowserBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    HWND window = box->window();
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    EXPECT_STREQ(caption, "About Museum of Tilbex");
+    RECT frame;
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 320);
+    EXPECT_EQ(frame.bottom - frame.top, 180);
+    EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME);
+
+    const BrowserBox* first = box.get();
+    EXPECT_EQ(openModulePage(box, module, ModulePage::kAbout), PageOpened::InBrowserBox);
+    EXPECT_EQ(box.get(), first);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return !box->isVisible(); }, 10));
+    EXPECT_EQ(openModulePage(box, module, ModulePage::kScriptReference), PageOpened::InBrowserBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    GetWindowTextA(box->window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Tilbex Script Reference");
+    EXPECT_TRUE(GetWindowLongA(box->window(), GWL_STYLE) & WS_THICKFRAME);
 }
 
 }  // namespace

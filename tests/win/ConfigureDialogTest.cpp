@@ -101,6 +101,8 @@ std::string edition;
 std::string companyUrl;
 void chosenProduct(ProductInfo& record) {
     ProductInfo::fillBuiltIn(record);
+    std::memset(record.ProductEdition, 0, sizeof(record.ProductEdition));
+    std::memset(record.CompanyURL, 0, sizeof(record.CompanyURL));
     ProductInfo::setText(record.ProductEdition, edition.c_str(), edition.size());
     ProductInfo::setText(record.CompanyURL, companyUrl.c_str(), companyUrl.size());
 }
@@ -136,7 +138,9 @@ class RecordingDialog : public ConfigureDialog {
 public:
     explicit RecordingDialog(HWND dialog) : ConfigureDialog(dialog), page(*this) {}
     PropertiesPanel* currentPanel() override { return &page; }
+    void openAddress(const char* address) override { opened.push_back(address); }
     RecordingPage page;
+    std::vector<std::string> opened;
 };
 
 TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeepThePlace) {
@@ -173,6 +177,14 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     GetWindowRect(dialog, &r);
     EXPECT_EQ(r.left, 17);
     EXPECT_EQ(r.top, 23);
+
+    // Past the screen's right and bottom edges it comes back just inside.
+    const int screenWidth = GetSystemMetrics(SM_CXFULLSCREEN), screenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    SetWindowPos(dialog, nullptr, screenWidth - 40, screenHeight - 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    host.object()->layout();
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.right, screenWidth);
+    EXPECT_EQ(r.bottom, screenHeight);
 }
 
 TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {
@@ -193,7 +205,22 @@ TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(host.window(), IDC_SAVE))) << "a page with settings shows Save";
         EXPECT_EQ(dialog->command(c.id, c.notification), c.answer) << c.id << "/" << c.notification;
         EXPECT_EQ(dialog->page.calls, c.calls) << c.id << "/" << c.notification;
+        EXPECT_TRUE(dialog->opened.empty()) << "an empty maker's address opens nothing";
     }
+}
+
+TEST_F(ConfigureDialogTest, TheLogoOpensTheMakersAddressAndTheDialogStaysOpen) {
+    companyUrl = "https://www.example.com/";
+    ProductInfo::setSource(chosenProduct);
+    HostedDialog host([](HWND d) { return new RecordingDialog(d); });
+    auto* dialog = static_cast<RecordingDialog*>(host.object());
+    EXPECT_EQ(dialog->command(IDC_LOGO, STN_DBLCLK), 0);
+    EXPECT_TRUE(dialog->opened.empty());
+    EXPECT_EQ(dialog->command(IDC_LOGO, STN_CLICKED), 0);
+    ASSERT_EQ(dialog->opened.size(), 1u);
+    EXPECT_EQ(dialog->opened[0], "https://www.example.com/");
+    EXPECT_EQ(dialog->page.calls, "");
+    EXPECT_TRUE(IsWindowVisible(host.window()));
 }
 
 TEST_F(ConfigureDialogTest, ACheckBoxTogglesOnlyOnTheClickNotification) {

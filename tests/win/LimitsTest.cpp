@@ -1,8 +1,9 @@
 // The compiler's limits in the 32-bit Windows process itself: the deepest
-// largest script on threads of the editor's kind with small stacks, and
-// patterns that each take the whole compile budget living side by side, as
-// the show's, the editor's and the hover preview's may, within the address
-// space of a 32-bit process.
+// largest script on threads of the editor's kind with small stacks and on
+// the show's compilation thread, the heaviest script stopped there when the
+// show ends, and patterns that each take the whole compile budget living
+// side by side, as the show's, the editor's and the hover preview's may,
+// within the address space of a 32-bit process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "collection/ScriptResource.h"
 #include "collection/win/ModuleScripts.h"
 #include "engine/Pattern.h"
+#include "exhibition/PatternCompiler.h"
+#include "script/CompileStop.h"
 #include "script/CompileBudget.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
@@ -125,6 +128,34 @@ TEST_F(LimitsTest, PatternsAtTheBudgetLiveSideBySideInA32BitProcess) {
         while (frames < 3 && a.pattern->advance()) a.pattern->paint(), ++frames;
         EXPECT_EQ(frames, 3);
     }
+}
+
+// The show compiles off its window's thread.
+TEST_F(LimitsTest, TheDeepestLargestScriptCompilesOnTheShowsThread) {
+    Level1Template painting(limits::deepestLargestScript().c_str(), prelude.get());
+    DisplayBuffer buffer(Rect{0, 0, 64, 48});
+    PatternCompiler compiler;
+    ASSERT_TRUE(compiler.start(painting, buffer));
+    while (!compiler.finished()) Sleep(1);
+    std::unique_ptr<Pattern> pattern(compiler.take());
+    ASSERT_NE(pattern, nullptr);
+    int frames = 0;
+    while (frames < 100 && pattern->advance()) pattern->paint(), ++frames;
+    EXPECT_EQ(frames, 100);
+}
+
+TEST_F(LimitsTest, EndingTheShowStopsTheHeaviestCompilation) {
+    Level1Template painting(limits::largestScriptOf("paint", limits::kHarmonicAttractor).c_str(), prelude.get());
+    DisplayBuffer buffer(Rect{0, 0, 1024, 768});
+    {
+        PatternCompiler compiler;
+        painting.setCompileStop(&compiler.stop());
+        ASSERT_TRUE(compiler.start(painting, buffer));
+        Sleep(50);
+    }
+    painting.setCompileStop(nullptr);
+    ASSERT_NE(painting.lastError(), nullptr);
+    EXPECT_EQ(painting.lastError()->code, CompileStop::kStopped);
 }
 
 }  // namespace

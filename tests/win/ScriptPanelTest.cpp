@@ -170,12 +170,44 @@ TEST_F(ScriptPanelTest, ThePreviewCompilesThePanelsTextAndLosesNoChangeWhileTheP
     EXPECT_EQ(preview.catalogNumberFor(textDigest(second)), 502u);
     EXPECT_STREQ(panel.notesText(), "");
 
+    // Saved within the pause: the dialog's thread waits for a compilation of
+    // exactly that text, serving the compile thread's requests meanwhile.
+    const char third[] = "catalog# 504\r\ntitle Third\r\npaint 1\r\npause 20\r\nend\r\n";
+    panel.setText(third);
+    SendMessageA(panel.edit(), WM_CHAR, ' ', 0);
+    SendMessageA(panel.edit(), WM_CHAR, VK_BACK, 0);
+    ASSERT_TRUE(panel.typedRecently());
+    EXPECT_EQ(preview.catalogNumberFor(textDigest(third)), 504u);
+
     panel.setText("catalog# 503\r\npaint 1\r\npause 2\r\nend\r\n");
     preview.requestRecompile();
-    pumpUntil([&] { return preview.compilations() == 3; });
+    pumpUntil([&] { return preview.compilations() == 4; });
     pump(50);
     EXPECT_STREQ(panel.notesText(), "This script has invalid or missed passport");
     EXPECT_EQ(panel.markedLine(), 0);
+    preview.shutdown();
+    DestroyWindow(picture);
+}
+
+TEST_F(ScriptPanelTest, AnErrorFoundWhileThePanelIsBusyReachesTheNotesLater) {
+    HWND picture = CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 280,
+                                   280, host.window(), nullptr, module(), nullptr);
+    // Attractors up to the museum's limit, and an error after them: it is
+    // found once every map is built.
+    const std::string attractor =
+        "attractor 3\r\nenergy 1 1 1\r\nfrequency 1 1 1\r\nphase 0 0 0\r\nquality 1 1 1\r\n"
+        "divergence harmonic\r\nangle 0\r\nfocus 0 0\r\noffset 0 0\r\nperiod 10 10\r\n"
+        "sub-period 20 20\r\ndistortion 1 1\r\nsaturation 1\r\n";
+    std::string heavy = "catalog# 505\r\ntitle Heavy\r\npaint 1\r\n";
+    while (heavy.size() + attractor.size() + 40 < 65535) heavy += attractor;
+    heavy += "paint frobnicate\r\nend\r\nend\r\n";
+    panel.setText(heavy.c_str());
+    LivePreview preview(panel, picture);
+    pump(400);  // the first poll has the text; the compilation runs
+    Sleep(3000);  // and ends while this thread serves nothing
+    pumpUntil([&] { return panel.notesText()[0] != '\0'; });
+    EXPECT_NE(std::string(panel.notesText()).find("frobnicate"), std::string::npos) << panel.notesText();
+    EXPECT_GT(panel.markedLine(), 3);
     preview.shutdown();
     DestroyWindow(picture);
 }

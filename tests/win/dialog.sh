@@ -174,8 +174,9 @@ check "a question box closed with Escape answers 2, as No does" question_box_esc
 # The screen area $2 ("x y w h") of screenshot $1 into $3.
 crop() { read -r cx cy cw ch <<< "$2"; convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$3"; }
 
-gone_card() {  # the card closes within a second
-  for _ in $(seq 10); do probe nocard && return 0; sleep 0.1; done
+gone_card() {  # the card closes on the list's next tick: a few seconds' grace for a loaded machine
+  for _ in $(seq 30); do probe nocard >/dev/null && return 0; sleep 0.1; done
+  echo "the card stayed open off the options"
   return 1
 }
 
@@ -210,12 +211,12 @@ hover_card() {
   fi
   # Off the options the card closes.
   xdotool mousemove 2 2
-  gone_card || { echo "the card stayed open"; result=1; }
+  gone_card || result=1
   # A playlist has texts only.
   read -r x y number _ < <(probe option 0)
   xdotool mousemove "$x" "$y"
   sleep 0.6
-  probe card right || result=1
+  probe card right || { echo "no card beside a playlist"; result=1; }
   # Near the right edge of the screen the card opens to the left of the pointer.
   xdotool mousemove 2 2
   gone_card || result=1
@@ -225,10 +226,19 @@ hover_card() {
   sleep 0.5
   read -r x y number _ < <(probe option 16)
   xdotool mousemove "$x" "$y"
-  sleep 0.6
-  probe card left || result=1
+  probe card left below || { echo "no card left of the pointer near the right edge"; result=1; }
   shot dialog-card-left
-  close_dialog || result=1
+  # In the bottom right corner it opens to the left and above.
+  xdotool mousemove 2 2
+  gone_card || result=1
+  local height
+  height=$(xwininfo -name 'Museum of Tilbex' | awk '/Height:/ { print $2 }')
+  probe move $((1280 - ${width:-442})) $((1024 - ${height:-358}))
+  sleep 0.5
+  read -r x y number _ < <(probe option 20)
+  xdotool mousemove "$x" "$y"
+  probe card left above || { echo "no card left of and above the pointer in the corner"; result=1; }
+  close_dialog || { echo "the dialog did not close"; result=1; }
   return "$result"
 }
-check "/c: resting on a painting opens its card beside the pointer with a moving thumbnail" hover_card
+check "/c: resting on a painting opens its card beside the pointer, left of it and above it near the edges, with a moving thumbnail" hover_card

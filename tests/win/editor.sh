@@ -61,6 +61,11 @@ dialog_click() {  # dialog_click ID: a click on item ID of the dialog (257 Save)
   at=$(dprobe where dialog "$1") && is_point "$at" || { echo "no item $1 in the dialog"; return 1; }
   xdotool mousemove $at; sleep 0.1; xdotool click 1; sleep 0.3
 }
+append_line() {  # append_line TEXT: a line more at the end of the script
+  editor_click 0 || return 1
+  xdotool key ctrl+End; xdotool type --delay 20 "
+$1"
+}
 editor_ends() {  # editor_ends CODE
   wait_gone "$editor_pid" 10 || { echo "the dialog stayed open"; wineserver -k; return 1; }
   local code=0
@@ -224,9 +229,7 @@ editor_leave_unsaved() {
   forget_user_script
   open_editor || return 1
   local result=0
-  editor_click 0 || result=1
-  xdotool key ctrl+End; xdotool type --delay 20 "
-# mine"
+  append_line "# mine" || result=1
   xdotool key Escape
   popup_says Question "modified but it's not saved" || result=1
   answer yes
@@ -274,9 +277,7 @@ editor_lose_and_expose() {
   editor_click 264 || result=1
   popup_says Information "didn't seem to edit" || result=1
   answer yes
-  editor_click 0 || result=1
-  xdotool key ctrl+End; xdotool type --delay 20 "
-# mine"
+  append_line "# mine" || result=1
   editor_click 264 || result=1
   popup_says Information "still being compiled" || result=1
   answer yes
@@ -304,9 +305,7 @@ editor_expose_and_help() {
   open_editor || return 1
   local result=0 from
   wait_trace "compiled: painting" 20 || result=1
-  editor_click 0 || result=1
-  xdotool key ctrl+End; xdotool type --delay 20 "
-# mine"
+  append_line "# mine" || result=1
   sleep 3
   from=$(trace_lines)
   editor_click 264 || result=1
@@ -350,7 +349,7 @@ PY
   xdotool key Escape
   wait_gone "$editor_pid" 3 || { echo "the dialog did not end within 3 s"; wineserver -k; return 1; }
   ended=$(date +%s.%N)
-  echo "closed $(echo "$ended - $started" | bc) s after Escape"
+  echo "closed $(awk "BEGIN { printf \"%.2f\", $ended - $started }") s after Escape"
   # Left alone it compiles for seconds here; a note when this machine was faster.
   grep -q "compiled: painting" "$editor_log" && echo "(the compilation had finished before Escape)"
   rm -rf "$user_folder"

@@ -89,10 +89,16 @@ PAINTINGS = [
 ]
 
 
+LABEL_CARD = (0xF3, 0xEB, 0xD3)
+LABEL_SHADOW = (0x1C, 0x16, 0x10)
+
+
 def framed_wall(pics, style, canvas_img, title, derivation):
     """One wall of the show: the wall tiled from the top-left corner, the
     frame's corners and tiled edges around a 400 x 300 canvas, and the
-    caption under the frame in black, as the exhibition draws them."""
+    caption under the frame in black on its cream label, as the exhibition
+    draws them: the label first, its top under the frame, a line of the
+    font between the two lines."""
     ids = catalog.frame_ids(style)
     p = {name: pics[pid] for name, pid in ids.items()}
     lw, rw = p["left"].size[0], p["right"].size[0]
@@ -105,6 +111,16 @@ def framed_wall(pics, style, canvas_img, title, derivation):
     tile(img, p["wall"], (0, 0, W, H))
     L, T = margin + lw, margin + th
     R, B = L + cw, T + ch
+    f = font("DejaVuSans", 11)
+    ascent, descent = f.getmetrics()
+    line = ascent + descent
+    x, y1 = L - lw + 10, B + bh - 2
+    y2 = y1 + max(11, line)
+    width = max(int(f.getlength(title)), int(f.getlength(derivation)))
+    card = (x - 6, y1 - 3, x + width + 6, y2 + line + 2)
+    draw = ImageDraw.Draw(img)
+    draw.rectangle((card[0] + 2, card[1] + 2, card[2] + 1, card[3] + 1), fill=LABEL_SHADOW)
+    draw.rectangle((card[0], card[1], card[2] - 1, card[3] - 1), fill=LABEL_CARD)
     img.paste(p["top-left"], (L - lw, T - th))
     img.paste(p["top-right"], (R, T - th))
     img.paste(p["bottom-left"], (L - lw, B))
@@ -114,8 +130,8 @@ def framed_wall(pics, style, canvas_img, title, derivation):
     tile(img, p["bottom"], (L, B, R, B + bh))
     tile(img, p["left"], (L - lw, T, L, B))
     img.paste(canvas_img, (L, T))
-    text(img, (L - lw + 10, B + bh - 2), title, (0, 0, 0))
-    text(img, (L - lw + 10, B + bh + 9), derivation, (0, 0, 0))
+    text(img, (x, y1), title, (0, 0, 0))
+    text(img, (x, y2), derivation, (0, 0, 0))
     return img
 
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-bash tools/install-deps.sh windows
+bash tools/install-deps.sh windows pages
 
 echo "-- windows: build"
 cmake --preset windows >/dev/null
@@ -287,17 +287,185 @@ direct_draw_needs_true_colour() {
 }
 check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_true_colour
 
+caption_on_low_screens() {
+  # On an 800 x 600 screen, at 96 and 144 dpi, the caption's cream label lies
+  # whole on the screen under the frame, taller for the larger font.
+  local file pid dpi result=0 heights=()
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$file" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  # Wine's desktop goes to the display of the first program after a restart.
+  local main=$DISPLAY
+  export DISPLAY=:$(cat "$file")
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  for dpi in 96 144; do
+    if [ "$dpi" = 96 ]; then wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    else wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1; fi
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    reset_settings
+    set_setting TemplateId 42
+    wine "$scr" /s >/dev/null 2>&1 &
+    show_pid=$!
+    sleep 6
+    running || result=1
+    import -window root "$shots/framed-800x600-${dpi}dpi.png"
+    xdotool key space
+    wait_gone "$show_pid" 5 || { echo "the show did not end"; result=1; }
+    # The label's bounding box: the card's colour, whole on the screen, with black letters on it.
+    local box w h y letters
+    box=$(convert "$shots/framed-800x600-${dpi}dpi.png" -fill black +opaque '#F3EBD3' -fill white -opaque '#F3EBD3' \
+          -format '%@' info:)
+    IFS='x+' read -r w h _ y <<<"$box"
+    letters=$(convert "$shots/framed-800x600-${dpi}dpi.png" -crop "$box" +repage -threshold 30% -negate \
+              -format '%[fx:int(mean*w*h)]' info:)
+    echo "$dpi dpi: label $box, $letters dark pixels on it"
+    [ "$w" -gt 80 ] && [ "$h" -ge 24 ] && [ "$((y + h))" -le 600 ] && [ "$y" -gt 300 ] && [ "$letters" -gt 80 ] ||
+      { echo "no whole label with its caption at the bottom of the screen"; result=1; }
+    heights+=("$h")
+  done
+  wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  export DISPLAY=$main
+  kill "$pid"; rm -f "$file"
+  [ "${heights[1]:-0}" -gt "${heights[0]:-0}" ] || { echo "the label does not grow with the font"; result=1; }
+  [ "$result" -eq 0 ]
+}
+check "800 x 600 at 96 and 144 dpi: the caption on its label, inside the screen" caption_on_low_screens
+# The heaviest painting a user can write compiles for seconds under Wine
+# (longer on a slower machine); a key pressed meanwhile ends the show within
+# a second. The time from the key to the end of the process is measured
+# against that of a light painting, so that Wine's own time to end a process
+# is not counted.
+show_window_up() {  # show_window_up SECONDS: true once the show's window is there
+  for _ in $(seq $(( $1 * 10 ))); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Museum of Tilbex"' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+key_to_end_ms() {  # key_to_end_ms SECONDS SHOT [INPUT...]: input (a key) SECONDS after the window shows; prints the ms to the end
+  local wait=$1 name=$2; shift 2
+  local input=("$@")
+  [ ${#input[@]} -gt 0 ] || input=(key space)
+  start_show
+  show_window_up 20 || { echo "no show window" >&2; wineserver -k; return 1; }
+  sleep "$wait"
+  running >&2 || return 1
+  shot "$name"
+  local t0 t1
+  t0=$(date +%s%N)
+  xdotool "${input[@]}"
+  wait_gone "$show_pid" 10 || { echo "the show did not end on a key press" >&2; wineserver -k; return 1; }
+  t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000000 ))
+}
+heaviest_painting_ends_at_once() {
+  reset_settings
+  set_setting FullScreen 1
+  set_setting TemplateId 42
+  local light heavy status=0
+  light=$(key_to_end_ms 3 light-painting) || return 1
+  python3 "$root/tools/heaviest_script.py" "$build/MyScript.tbs" 100
+  set_setting TemplateId 100
+  heavy=$(key_to_end_ms 1 heaviest-compiling) || status=1
+  local moved=0
+  if [ "$status" -eq 0 ]; then
+    xdotool mousemove 640 512
+    moved=$(key_to_end_ms 1 heaviest-compiling-mouse mousemove_relative 40 40) || status=1
+  fi
+  rm -f "$build/MyScript.tbs"
+  [ "$status" -eq 0 ] || return 1
+  # Still compiling when the key came: the loading ornament in the middle of a black screen.
+  local centre corner
+  centre=$(mean_of "$shots/heaviest-compiling.png" 563 466 154 91)
+  corner=$(mean_of "$shots/heaviest-compiling.png" 0 0 400 400)
+  if [ "$corner" != 0 ] || ! awk -v c="$centre" 'BEGIN { exit !(c > 0.05) }'; then
+    echo "note: the compilation had ended before the key (centre $centre, corner $corner)"
+  fi
+  echo "to the end: ${heavy} ms from a key and ${moved} ms from a mouse movement while the heaviest painting compiles," \
+    "${light} ms from a key for a light painting"
+  [ "$heavy" -le $((light + 1000)) ] && [ "$moved" -le $((light + 1000)) ] ||
+    { echo "the show took more than a second longer to end"; return 1; }
+}
+mean_of() {  # mean_of IMAGE X Y W H: the mean brightness of a region, 0 to 1
+  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+check "the heaviest painting: a key or a mouse movement during its compilation ends the show within a second" heaviest_painting_ends_at_once
+
 echo "-- windows: frame rate at 1280 x 1024 (painting 42, GDI, the show's 20 ms timer)"
 wine "$build/FrameRate.exe" 42 3 0 timer
+
+page_without_browser_object() {
+  # A prefix made without Wine's HTML engine has no handler for .html files:
+  # give it the one a usual prefix has (winebrowser), and make winebrowser
+  # hand the page to a recorder instead of a browser window.
+  local recorder=$build/record-browser.sh record=$build/recorded-pages.txt url file result=0
+  printf '#!/bin/sh\necho "$1" >> "%s"\n' "$record" > "$recorder"
+  chmod +x "$recorder"
+  rm -f "$record"
+  wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$recorder" /f >/dev/null 2>&1
+  ( cd "$build" && wine OpenModulePage.exe about.html ) || result=1
+  for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.1; done
+  wine reg delete 'HKCU\Software\Wine\WineBrowser' /f >/dev/null 2>&1 || true
+  wine reg delete 'HKCR\.html' /f >/dev/null 2>&1 || true
+  [ "$result" -eq 0 ] || return 1
+  url=$(head -1 "$record" 2>/dev/null)
+  echo "winebrowser was given $url"
+  case $url in file://*/about.html) ;; *) echo "the handler was not given the written about page"; return 1 ;; esac
+  file=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1][len("file://"):]))' "$url")
+  for f in "$root"/resources/pages/*; do
+    cmp -s "$f" "$(dirname "$file")/$(basename "$f")" || { echo "$(basename "$f") was not written as the module carries it"; return 1; }
+  done
+  # The written page, opened by a browser, looks exactly as the page of the
+  # repository: its style sheet and picture came along.
+  timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=320,180 \
+    --screenshot="$shots/about-written.png" "$url" >/dev/null 2>&1
+  timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=320,180 \
+    --screenshot="$shots/about-repository.png" "file://$root/resources/pages/about.html" >/dev/null 2>&1
+  local differ
+  differ=$(compare -metric AE "$shots/about-written.png" "$shots/about-repository.png" null: 2>&1 || true)
+  echo "pixels that differ between the written and the repository's about page: $differ"
+  [ "$differ" = 0 ]
+}
+check "without a browser object, About writes its page and files and opens them with winebrowser" page_without_browser_object
+
+page_of_a_module_with_a_cut_off_name() {
+  # A module file name longer than the 260 characters the module asks for.
+  local deep=$build/long output
+  for _ in 1 2 3 4 5 6; do deep=$deep/$(printf 'a%.0s' $(seq 45)); done
+  mkdir -p "$deep"
+  cp "$build/OpenModulePage.exe" "$deep/"
+  output=$(cd "$build" && wine "$deep/OpenModulePage.exe" about.html 2>&1 || true)
+  rm -rf "$build/long"
+  echo "$output"
+  echo "$output" | grep -q '^opened about.html: nothing' || return 1
+  if echo "$output" | grep -q '^file '; then echo "a page was written for a module whose name is cut off"; return 1; fi
+}
+check "a module whose file name is cut off opens no page" page_of_a_module_with_a_cut_off_name
 
 # Last: under Wine the browser object draws nothing, covers 960 x 768 of the
 # screen and swallows the mouse there, and its process outlives Quit, so the
 # session is ended after it (never waited for).
+# Wine's browser server now and then refuses an object or stops answering
+# while an earlier one is still ending (seen on a loaded machine, never when
+# run alone): a failed run is shown, and the tests get one more, fresh run.
 browser_tests() {
-  local result=0
-  ( cd "$build" && wine TilbexTests.exe --gtest_filter='Browser*' ) || result=1
-  wineserver -k 2>/dev/null || true
-  return $result
+  local attempt
+  for attempt in 1 2; do
+    if ( cd "$build" && timeout 120 wine TilbexTests.exe --gtest_filter='Browser*' ); then
+      wineserver -k 2>/dev/null || true
+      return 0
+    fi
+    echo "browser tests: run $attempt failed"
+    wineserver -k 2>/dev/null || true
+    sleep 1
+  done
+  return 1
 }
 check "the browser box with the system's browser object" browser_tests
 

@@ -160,6 +160,32 @@ framed() {
   check_framed "$shots/framed.png" "$line"
 }
 
+low_windows_keep_the_caption() {
+  # Frame and caption inside windows lower than the layout was made for; the
+  # caption on its cream label.
+  local size w h line label canvas
+  for size in 800x600 1024x600 1280x720; do
+    start_show low-$size "$gallery" --framed --size "$size" --seed 4
+    wait_painting || return 1
+    line=$(layout)
+    local origin ox oy
+    origin=$(field "$line" origin); ox=${origin%,*}; oy=${origin#*,}
+    import -window root -crop "${size}+${ox}+${oy}" +repage "$shots/low-$size.png"
+    stop_show
+    say "$line"
+    IFS=x read -r w h <<<"$size"
+    label=$(field "$line" label); canvas=$(field "$line" canvas)
+    IFS=, read -r ll lt lr lb <<<"$label"
+    IFS=, read -r cl ct cr cb <<<"$canvas"
+    [ "$ct" -ge 0 ] && [ "$lb" -le "$h" ] && [ "$lr" -gt $((ll + 40)) ] ||
+      { say "at $size the caption's label $label or the canvas $canvas leaves the window"; return 1; }
+    # The card's left column, below the frame and clear of the letters.
+    local colour
+    colour=$(convert "$shots/low-$size.png" -crop "1x1+$((ll + 1))+$((lb - 2))" -format '%[hex:p{0,0}]' info:)
+    [ "${colour:0:6}" = F3EBD3 ] || { say "at $size the label is $colour, not cream"; return 1; }
+  done
+}
+
 full_screen() {
   start_show full "$gallery" --fullscreen --fps
   wait_painting || return 1
@@ -350,6 +376,115 @@ headless_still_runs() {
   "$tool" show --headless --ticks 3 --template 0 | grep -q '^tick 1: start'
 }
 
+# --- the watched script ------------------------------------------------------------
+
+watch_file=
+reported() { grep -c "^$watch_file: " "$show_out" || true; }
+wait_reported() {  # wait_reported COUNT SECONDS: the show has reported COUNT compilations of the file
+  local i
+  for i in $(seq $(($2 * 10))); do
+    [ "$(reported)" -ge "$1" ] && { sleep 0.1; return 0; }
+    kill -0 "$show_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  say "$(reported) compilations reported, not $1:"; cat "$show_out" "$show_out.err"; return 1
+}
+watch_line() { grep '^watch ' "$show_out" | tail -1; }
+wait_watch_line() {  # wait_watch_line PATTERN SECONDS: the last watch line matches
+  local i
+  for i in $(seq $(($2 * 10))); do
+    watch_line | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+watch_shot() {  # watch_shot NAME: a screenshot of the show's window, after the strip's slide
+  sleep 0.5
+  import -window "$(field "$(watch_line)" id)" "$shots/$1.png"
+}
+band() {  # band SHOT X Y W: the share of the notes strip's yellow in a row of pixels, 0 to 1
+  convert "$1" -crop "${4}x1+${2}+${3}" +repage -fuzz 8% -fill white -opaque 'rgb(239,218,96)' \
+          -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:
+}
+
+watch_edits() {
+  # Saved in place, by rename, with an error, mended: the window follows the file.
+  watch_file=$work/watched.tbs
+  cp "$gallery" "$watch_file"
+  start_show watch "$watch_file" --watch --size 800x500
+  wait_reported 1 20 || return 1
+  grep -q "^$watch_file: ok$" "$show_out" || { say "the first compilation failed"; return 1; }
+  local line
+  line=$(watch_line)
+  say "$line"
+  local gallery_area=$(field "$line" area) cl ct cr cb
+  IFS=, read -r cl ct cr cb <<<"$gallery_area"
+  [ "$cb" = 500 ] && [ "$ct" = 0 ] && [ "$((cr - cl))" -ge 660 ] || { say "the canvas is not fitted"; return 1; }
+  sleep 1
+  watch_shot watch-first
+  above "$(mean "$shots/watch-first.png" "$cl" 100 $((cr - cl)) 300)" 0.1 || { say "the canvas is not painted"; return 1; }
+  ! above "$(mean "$shots/watch-first.png" 0 0 "$cl" 500)" 0.01 || { say "not black beside the canvas"; return 1; }
+
+  # Saved in place: another painting, orange and square, laid out anew.
+  cat "$root/tests/fixtures/tools/short.tbs" >"$watch_file"
+  wait_reported 2 10 || return 1
+  watch_shot watch-edited
+  [ "$(field "$(watch_line)" area)" = 150,0,650,500 ] || { say "not laid out anew: $(watch_line)"; return 1; }
+  local orange
+  orange=$(convert "$shots/watch-edited.png" -crop 300x300+200+100 +repage -fuzz 10% -fill white \
+           -opaque 'rgb(255,200,0)' -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+  above "$orange" 0.9 || { say "the edit is not on show (orange $orange)"; return 1; }
+
+  # Saved as editors do, the old file renamed away and the new one renamed
+  # in after a while, with an error in line 4: the gallery plays on, and the
+  # error slides in over the top of its canvas.
+  cp "$gallery" "$watch_file.new" && mv "$watch_file.new" "$watch_file"
+  wait_reported 3 10 || return 1
+  { sed -n 1,3p "$gallery"; echo "frame two"; sed -n '5,$p' "$gallery"; } >"$watch_file.new"
+  mv "$watch_file" "$watch_file~" && sleep 0.4 && mv "$watch_file.new" "$watch_file"
+  wait_reported 4 10 || return 1
+  grep -q "^$watch_file: Error in line 4: invalid or missed number two$" "$show_out" ||
+    { say "not the worded error: $(tail -2 "$show_out")"; return 1; }
+  watch_shot watch-error
+  sleep 0.5
+  watch_shot watch-error-later
+  line=$(watch_line)
+  say "$line"
+  [ "$(field "$line" painting)" = yes ] && [ "$(field "$line" area)" = "$gallery_area" ] ||
+    { say "the last painting is not on show"; return 1; }
+  local strip mid
+  strip=$(field "$line" strip)
+  mid=$((strip / 2))
+  [ "$strip" -ge 20 ] || { say "a strip of $strip pixels"; return 1; }
+  above "$(band "$shots/watch-error.png" "$cl" 0 $((cr - cl)))" 0.95 || { say "no strip at the top of the canvas"; return 1; }
+  above "$(band "$shots/watch-error.png" "$cl" "$mid" $((cr - cl)))" 0.6 || { say "no strip through its middle"; return 1; }
+  ! above "$(band "$shots/watch-error.png" "$cl" "$mid" $((cr - cl)))" 0.99 || { say "no text on the strip"; return 1; }
+  ! above "$(band "$shots/watch-error.png" "$cl" $((strip + 2)) $((cr - cl)))" 0.1 || { say "the strip is too tall"; return 1; }
+  ! above "$(band "$shots/watch-error.png" 0 "$mid" "$cl")" 0.01 || { say "the strip is wider than the canvas"; return 1; }
+  crop "$shots/watch-error.png" "$cl" 100 $((cr - cl)) 300 "$work/error-a.png"
+  crop "$shots/watch-error-later.png" "$cl" 100 $((cr - cl)) 300 "$work/error-b.png"
+  [ "$(differing "$work/error-a.png" "$work/error-b.png")" -gt 1000 ] || { say "the painting stopped"; return 1; }
+  # The file was away for a moment: nothing was said of it.
+  ! grep -q ': no such file\|invalid or missed passport' "$show_out" || { say "the rename was reported"; return 1; }
+
+  # Mended: the strip slides away.
+  cp "$gallery" "$watch_file"
+  wait_reported 5 10 || return 1
+  watch_shot watch-mended
+  ! above "$(band "$shots/watch-mended.png" "$cl" 0 $((cr - cl)))" 0.2 || { say "the strip stayed"; return 1; }
+  [ "$(grep -c "^$watch_file: ok$" "$show_out")" = 4 ] || { cat "$show_out"; return 1; }
+
+  # A file that stays away is named in the strip until it is back.
+  mv "$watch_file" "$watch_file~"
+  wait_watch_line "notes=\"$watch_file: no such file\"" 5 || { say "a file gone for good was not named"; return 1; }
+  mv "$watch_file~" "$watch_file"
+  wait_watch_line 'notes=""$' 5 && [ "$(field "$(watch_line)" painting)" = yes ] || { say "not back: $(watch_line)"; return 1; }
+  [ "$(reported)" = 6 ] || { say "the file's return was compiled again"; cat "$show_out"; return 1; }
+  xdotool key q
+  wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
 # --- recordings ------------------------------------------------------------------
 
 gif_film() {
@@ -386,6 +521,7 @@ mp4_film() {
 
 echo "-- viewer: the window under Xvfb ($DISPLAY)"
 check "framed: the wall, the frame, the painted canvas and the caption" framed
+check "low windows: the frame and the caption's label stay inside" low_windows_keep_the_caption
 check "full screen: the canvas covers the screen" full_screen
 check "--window-id: drawn into a window another program made" given_window
 check "--window-id: the show ends quietly when its window goes" window_goes
@@ -394,6 +530,7 @@ check "--root: drawn on the root window" root_window
 check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
 check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
+check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
 check "no display: says so and exits 3" no_display
 check "show --headless still runs" headless_still_runs
 echo "-- viewer: recordings"

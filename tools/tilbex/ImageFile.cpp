@@ -20,10 +20,28 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
+struct PngReport {
+    char* message;
+    size_t size;
+};
+
+// libpng's failures become the reason given (the system's, for a failed
+// write) instead of a line of its own on the error stream.
+void pngFailed(png_structp png, png_const_charp what) {
+    auto* report = static_cast<PngReport*>(png_get_error_ptr(png));
+    int saved = errno;
+    std::snprintf(report->message, report->size, "%s", saved ? std::strerror(saved) : what);
+    png_longjmp(png, 1);
+}
+
+void pngWarned(png_structp, png_const_charp) {}
+
 // libpng reports errors by a long jump; nothing with a destructor may live
 // in this frame.
 bool pngRows(FILE* file, int32_t width, int32_t height, const uint8_t* const* rows, char* message, size_t size) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    PngReport report{message, size};
+    errno = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &report, pngFailed, pngWarned);
     if (!png) {
         std::snprintf(message, size, "out of memory");
         return false;
@@ -36,7 +54,7 @@ bool pngRows(FILE* file, int32_t width, int32_t height, const uint8_t* const* ro
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::snprintf(message, size, "the PNG could not be written");
+        if (!message[0]) std::snprintf(message, size, "the PNG could not be written");
         return false;
     }
     png_init_io(png, file);
@@ -108,41 +126,43 @@ ImageFile::Format ImageFile::formatOf(const std::string& path) {
 }
 
 bool ImageFile::write(const std::string& path, std::string& error) const {
-    switch (formatOf(path)) {
-        case Format::Png: return writePng(path, error);
-        case Format::Ppm: return writePpm(path, error);
-        case Format::Unknown: break;
+    Format format = formatOf(path);
+    if (format == Format::Unknown) {
+        error = "the file name must end in .png or .ppm";
+        return false;
     }
-    error = "the file name must end in .png or .ppm";
-    return false;
-}
-
-bool ImageFile::writePng(const std::string& path, std::string& error) const {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    // The picture is made beside its place and takes it only when it is
+    // whole: a failed write leaves the picture that was there.
+    const std::string partial = path + ".partial";
+    FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
+    bool ok = format == Format::Png ? writePng(file, error) : writePpm(file, error);
+    std::string closeError;
+    bool closed = closeChecked(file, closeError);
+    if (ok && !closed) error = closeError;
+    ok = ok && closed;
+    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) std::remove(partial.c_str());
+    return ok;
+}
+
+bool ImageFile::writePng(FILE* file, std::string& error) const {
     std::vector<const uint8_t*> rows(static_cast<size_t>(height_));
     for (int32_t y = 0; y < height_; ++y) rows[size_t(y)] = row(y);
     char message[128] = {};
     bool ok = width_ > 0 && height_ > 0 && pngRows(file, width_, height_, rows.data(), message, sizeof message);
-    if (!ok && !message[0]) std::snprintf(message, sizeof message, "the picture is empty");
-    bool closed = closeChecked(file, error);
-    if (!ok) error = message;
-    if (!(ok && closed)) std::remove(path.c_str());  // no half-written picture is left behind
-    return ok && closed;
+    if (!ok) error = message[0] ? message : "the picture is empty";
+    return ok;
 }
 
-bool ImageFile::writePpm(const std::string& path, std::string& error) const {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+bool ImageFile::writePpm(FILE* file, std::string&) const {
     std::fprintf(file, "P6\n%d %d\n255\n", int(width_), int(height_));
     if (!rgb_.empty()) std::fwrite(rgb_.data(), 1, rgb_.size(), file);
-    if (closeChecked(file, error)) return true;
-    std::remove(path.c_str());  // no half-written picture is left behind
-    return false;
+    return true;  // a failed write shows when the file is closed
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,13 @@ public:
     void fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
 
     static Format formatOf(const std::string& path);
-    // Writes the file; false with a reason when it could not be written whole.
+    // Writes the file beside `path` and renames it into place when it is
+    // whole; false with a reason, and the old file untouched, when it could not.
     bool write(const std::string& path, std::string& error) const;
 
 private:
-    bool writePng(const std::string& path, std::string& error) const;
-    bool writePpm(const std::string& path, std::string& error) const;
+    bool writePng(std::FILE* file, std::string& error) const;
+    bool writePpm(std::FILE* file, std::string& error) const;
 
     int32_t width_;
     int32_t height_;

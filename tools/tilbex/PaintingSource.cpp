@@ -50,6 +50,12 @@ bool PaintingSource::loadFile(const std::string& path, std::string& reason) {
             reason += " (more than " + std::to_string(ScriptFile::kMaxBytes) + " bytes)";
         return false;
     }
+    size_t nul = text.find('\0');
+    nulLine_ = 0;
+    if (nul != std::string::npos) {
+        nulLine_ = 1;
+        for (size_t i = 0; i < nul; ++i) nulLine_ += text[i] == '\n';
+    }
     ScriptResource preludeText(ScriptResource::kPrelude);
     prelude_ = std::make_unique<Level1Template>(preludeText.text() ? preludeText.text() : "", nullptr);
     own_ = std::make_unique<Level1Template>(text.c_str(), prelude_.get());

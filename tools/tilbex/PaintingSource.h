@@ -23,6 +23,9 @@ public:
     // The script behind the painting, for its error record; null for a playlist.
     Level1Template* script() const;
     bool fromMuseum() const { return fromMuseum_; }
+    // The line of the first NUL byte of a script file, where its script
+    // ends, or 0 when the file holds none.
+    uint32_t nulLine() const { return nulLine_; }
 
     // Why no pattern could be made of the painting: the worded compile error,
     // or the passport message when there is no error record.
@@ -35,4 +38,5 @@ private:
     std::unique_ptr<Level1Template> own_;
     Template* painting_ = nullptr;
     bool fromMuseum_ = false;
+    uint32_t nulLine_ = 0;
 };

@@ -60,8 +60,9 @@ int runRender(const std::vector<std::string>& words) {
     if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
 
     bool written = true;
+    uint32_t pictures = 0;
     std::string writeError, failedPath;
-    playFrames(*pattern, last, [&](uint32_t frame) {
+    uint32_t painted = playFrames(*pattern, last, [&](uint32_t frame) {
         if (!args.has("every") || frame % every != 0) return true;
         std::string path = framePath.format(frame);
         if (!writeBuffer(buffer, path, writeError)) {
@@ -69,9 +70,15 @@ int runRender(const std::vector<std::string>& words) {
             failedPath = path;
             return false;
         }
+        ++pictures;
         return true;
     });
     if (!written) return failure(failedPath + ": " + writeError);
+    if (args.has("every") && pictures == 0)
+        return failure("--every " + std::to_string(every) + ": the first picture is frame " + std::to_string(every) +
+                       ", but only " + std::to_string(painted) + " frame" + (painted == 1 ? " was" : "s were") +
+                       " painted" + (painted < last ? " (the painting ended)" : " (--frame " + std::to_string(last) + ")") +
+                       ": no picture written");
     if (!args.has("every") && !writeBuffer(buffer, out, writeError)) return failure(out + ": " + writeError);
     return kExitOk;
 }

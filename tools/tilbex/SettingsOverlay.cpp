@@ -26,10 +26,21 @@ public:
                 *value = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
             return true;
         }
+        if (isHeld(name) && type == kSettingsNumber && size == 4) {
+            owner_.values_[name] =
+                uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+            return true;
+        }
         return base_ ? base_->set(name, type, data, size) : false;
     }
 
 private:
+    bool isHeld(const char* name) const {
+        if (!name) return false;
+        for (const std::string& held : owner_.held_)
+            if (SettingsFile::sameName(held, name)) return true;
+        return false;
+    }
     uint32_t* find(const char* name) {
         if (!name) return nullptr;
         for (auto& entry : owner_.values_)

@@ -1,5 +1,5 @@
 // tilbex show --headless --ticks N [--size WxH] [--fullscreen] [--template ID] [--seed S]
-//             [--paintings N] [--memory]
+//             [--paintings N] [--memory] [--store-walk]
 #include <cstdio>
 
 #if !defined(_WIN32)
@@ -44,7 +44,7 @@ int runShow(const std::vector<std::string>& words) {
         if (word.compare(0, 10, "--headless") == 0) headless = true;
     }
     if (!headless) return runViewer(words);
-    Arguments args(words, {"ticks", "size", "template", "seed", "paintings"}, {"headless", "fullscreen", "memory"});
+    Arguments args(words, {"ticks", "size", "template", "seed", "paintings"}, {"headless", "fullscreen", "memory", "store-walk"});
     int32_t width = 0, height = 0;
     uint32_t ticks = 0, seed = 0, templateId = 0, paintings = 0;
     args.number("paintings", paintings, 0, 1);
@@ -57,7 +57,12 @@ int runShow(const std::vector<std::string>& words) {
     if (!args.positional().empty()) return usageError("show", "show takes no arguments besides its options");
     if (!args.has("ticks")) return usageError("show", "show --headless needs --ticks N");
 
+    // Nobody watches this show: the walk moves in memory, and is stored at
+    // the end only when asked, where the last painting shown stands.
+    int32_t walked = -1;
+    bool walkedOn = false;
     SettingsOverlay overlay(SettingsStore::backend());
+    overlay.hold("LastWalked");
     if (args.has("fullscreen")) overlay.replace("FullScreen", 1);
     if (args.has("template")) overlay.replace("TemplateId", int32_t(templateId));
     SettingsStore::setBackend(&overlay);
@@ -80,6 +85,8 @@ int runShow(const std::vector<std::string>& words) {
                     break;
                 }
                 ++started;
+                walked = SettingsStore::readInt("LastWalked", -1);
+                walkedOn = true;
                 Template* painting = show.pattern()->sourceTemplate();
                 const Rect& c = show.canvasRect();
                 std::printf("tick %u: start %u \"%s\" canvas %d,%d,%d,%d", tick,
@@ -91,6 +98,7 @@ int runShow(const std::vector<std::string>& words) {
         }
     }
     SettingsStore::setBackend(nullptr);
+    if (walkedOn && args.has("store-walk")) SettingsStore::writeInt("LastWalked", walked);
     if (args.has("memory")) std::printf("end: resident %lu KB\n", residentKilobytes());
     return kExitOk;
 }

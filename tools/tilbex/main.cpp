@@ -5,9 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "settings/SettingsStore.h"
 #include "tools/tilbex/Commands.h"
+#include "tools/tilbex/SettingsOverlay.h"
+
+namespace {
+
+int runCommand(const std::string& command, const std::vector<std::string>& words) {
+    if (command == "check") return runCheck(words);
+    if (command == "render") return runRender(words);
+    if (command == "frames") return runFrames(words);
+    if (command == "list") return runList(words);
+    return runSheet(words);
+}
+
+}  // namespace
+
+namespace {
+
+// Settings that cannot be kept are said once: the run goes on with defaults.
+void sayUnsaved(const std::string& problem) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "tilbex: settings are not kept: %s\n", problem.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    SettingsStore::setProblemReport(&sayUnsaved);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (words.empty()) {
         std::fputs(usageText("").c_str(), stderr);
@@ -32,10 +59,14 @@ int main(int argc, char** argv) {
             return kExitOk;
         }
     }
-    if (command == "check") return runCheck(words);
-    if (command == "render") return runRender(words);
-    if (command == "frames") return runFrames(words);
-    if (command == "list") return runList(words);
-    if (command == "sheet") return runSheet(words);
-    return runShow(words);
+    if (command == "show") return runShow(words);
+    // Only a show that a person watches moves the walk through the
+    // collection: a picture or film of the walk reads "LastWalked" as stored
+    // and keeps what the walk writes for the run.
+    SettingsOverlay walk(SettingsStore::backend());
+    walk.hold("LastWalked");
+    SettingsStore::setBackend(&walk);
+    int status = runCommand(command, words);
+    SettingsStore::setBackend(nullptr);
+    return status;
 }

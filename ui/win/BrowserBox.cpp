@@ -11,12 +11,24 @@
 
 namespace {
 
+// The browser's server process of a window the user has just closed may
+// still be ending, and then refuses the new object for a moment: try again
+// for a short while, unless the system has no such browser at all.
+constexpr DWORD kCreateTries = 8;
+constexpr DWORD kCreatePauseMs = 250;
+
 IWebBrowser2* createSystemBrowser() {
-    IWebBrowser2* browser = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER,
-                                IID_IWebBrowser2, reinterpret_cast<void**>(&browser))))
-        return nullptr;
-    return browser;
+    for (DWORD attempt = 0;; ++attempt) {
+        IWebBrowser2* browser = nullptr;
+        const HRESULT result = CoCreateInstance(CLSID_InternetExplorer, nullptr,
+                                                CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, IID_IWebBrowser2,
+                                                reinterpret_cast<void**>(&browser));
+        if (SUCCEEDED(result) && browser) return browser;
+        if (result == REGDB_E_CLASSNOTREG || result == CLASS_E_CLASSNOTAVAILABLE || result == E_NOINTERFACE ||
+            attempt + 1 >= kCreateTries)
+            return nullptr;
+        Sleep(kCreatePauseMs);
+    }
 }
 
 BrowserBox::Creator creator = createSystemBrowser;

@@ -85,6 +85,7 @@ void ConfigureDialog::layout() {
         strip->show(true);
     }
     if (!laidOut_) centre();
+    else keepOnScreen();
     laidOut_ = true;
     InvalidateRect(dialog_, nullptr, TRUE);
     SetFocus(close_.control());
@@ -96,6 +97,16 @@ void ConfigureDialog::centre() {
     Box placed = ConfigureLayout::place(true, Box{r.left, r.top, r.right - r.left, r.bottom - r.top},
                                         Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)});
     SetWindowPos(dialog_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ConfigureDialog::keepOnScreen() {
+    RECT r;
+    GetWindowRect(dialog_, &r);
+    const Box current{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const Box placed = ConfigureLayout::place(false, current, Extent{GetSystemMetrics(SM_CXFULLSCREEN),
+                                                                     GetSystemMetrics(SM_CYFULLSCREEN)});
+    if (placed.x != current.x || placed.y != current.y)
+        SetWindowPos(dialog_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ConfigureDialog::eraseBackground(HDC dc) {
@@ -132,8 +143,7 @@ INT_PTR ConfigureDialog::command(int id, int notification) {
     switch (id) {
     case IDC_LOGO: {
         const char* address = ProductInfo::instance().CompanyURL;
-        if (notification == STN_CLICKED && address[0])
-            ShellExecuteA(dialog_, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+        if (notification == STN_CLICKED && address[0]) openAddress(address);
         return 0;
     }
     case IDC_SAVE:
@@ -179,6 +189,10 @@ INT_PTR ConfigureDialog::route(UINT message, WPARAM wParam, LPARAM lParam) {
         return DialogLook::transparent(reinterpret_cast<HDC>(wParam));
     }
     return FALSE;
+}
+
+void ConfigureDialog::openAddress(const char* address) {
+    ShellExecuteA(dialog_, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool ConfigureDialog::setCursor(HWND window) {

@@ -26,6 +26,8 @@ public:
     // The page on show: here the default page.
     virtual PropertiesPanel* currentPanel() { return defaultPage_.get(); }
     virtual void centre();
+    // After a later layout: where it is, unless it grew past the screen's edge.
+    void keepOnScreen();
     virtual void eraseBackground(HDC dc);
     virtual void drawItem(int id, const DRAWITEMSTRUCT& item);
     // A WM_COMMAND of the dialog; Enter (1) and Save apply the page and
@@ -36,6 +38,8 @@ public:
     // procedure answers it: erase, draw-item, command, cursor and control
     // colours; 0 for the rest.
     INT_PTR route(UINT message, WPARAM wParam, LPARAM lParam);
+    // Opens the maker's web address with the system's default handler.
+    virtual void openAddress(const char* address);
     // Whether the pointer over `window` shows the hand: the logo does.
     bool setCursor(HWND window);
     // The last layout's numbers.

@@ -15,6 +15,7 @@
 #include "ui/UploadForm.h"
 #include "ui/win/DialogLook.h"
 #include "ui/win/InformationBox.h"
+#include "ui/win/LocalTime.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/SettingsDialog.h"
 #include "ui/win/UiTrace.h"
@@ -29,7 +30,8 @@ constexpr int kBitmaps[EditorPanel::kButtons] = {IDB_RELOAD, IDB_REWIND, IDB_STO
 Extent extentOf(const Button& button) { return Extent{button.width(), button.height()}; }
 
 // Line ends as the edit shows them: a bare LF (a file written on another
-// system) becomes CR LF.
+// system) becomes CR LF, unless the text would then be too long for the
+// museum to read once saved.
 std::string withWindowsLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -37,13 +39,7 @@ std::string withWindowsLineEnds(const std::string& text) {
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
         out += text[i];
     }
-    return out;
-}
-
-CalendarTime localTime() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return CalendarTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+    return out.size() <= ScriptFile::kMaxBytes ? out : std::string(text.c_str());
 }
 
 }  // namespace
@@ -255,7 +251,7 @@ void EditorPanel::expose() {
     std::string text;
     if (!script_->fetchText(text)) return;
     FormData form(UploadForm::kCapacity);
-    if (!UploadForm::fill(form, ProductInfo::instance(), localTime(), text.c_str())) {
+    if (!UploadForm::fill(form, ProductInfo::instance(), localCalendarTime(), text.c_str())) {
         inform(IDS_TOO_LARGE, warningImage_);
         return;
     }

@@ -52,11 +52,17 @@ void LivePreview::compileThreadStarted() {
     thread_ = self;
 }
 
-uint32_t LivePreview::textDigest() { return script_.textDigest(); }
+uint32_t LivePreview::textDigest() {
+    if (reportPending_) deliverReport();
+    return script_.textDigest();
+}
 
 bool LivePreview::typedRecently() { return script_.typedRecently(); }
 
-bool LivePreview::fetchText(std::string& text) { return script_.fetchText(text); }
+bool LivePreview::fetchText(std::string& text) {
+    if (reportPending_) deliverReport();
+    return script_.fetchText(text);
+}
 
 Rect LivePreview::pictureRect() {
     RECT r = {0, 0, 0, 0};
@@ -79,18 +85,29 @@ Buffer* LivePreview::createCanvas(const Rect& placement) {
 void LivePreview::report(const PreviewReport& report) {
     static const char* const kOutcomes[] = {"painting", "error", "no passport"};
     uiTrace("preview compiled: %s", kOutcomes[int(report.outcome)]);
-    switch (report.outcome) {
+    pendingOutcome_ = report.outcome;
+    pendingError_ = report.error ? *report.error : CompileError();
+    reportPending_ = true;
+    deliverReport();
+}
+
+bool LivePreview::deliverReport() {
+    bool delivered = false;
+    switch (pendingOutcome_) {
         case PreviewReport::Outcome::Painting:
-            script_.showError(nullptr);
+            delivered = script_.showError(nullptr);
             break;
         case PreviewReport::Outcome::Error:
-            script_.showError(report.error);
+            delivered = script_.showError(&pendingError_);
             break;
         case PreviewReport::Outcome::NoPassport:
             script_.markLine(0);
-            script_.setNotesFromString(IDS_INVALID_PASSPORT);
+            delivered = script_.setNotesFromString(IDS_INVALID_PASSPORT);
             break;
     }
+    reportPending_ = !delivered;
+    if (!delivered) uiTrace("preview notes not delivered: tried again at the next poll");
+    return delivered;
 }
 
 void LivePreview::pictureChanged() { InvalidateRect(picture_, nullptr, FALSE); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "script/CompileError.h"
 #include "ui/LivePreviewCore.h"
 #include "ui/LivePreviewHost.h"
 
@@ -56,6 +57,9 @@ private:
     void raiseCompileThread(bool raised) override;
 
     void setUpContext(HDC dc);
+    // Shows the last compilation's outcome in the notes; false when the
+    // script panel did not answer in time (it is tried again at the next poll).
+    bool deliverReport();
 
     ScriptPanel& script_;
     HWND picture_;
@@ -65,5 +69,9 @@ private:
     std::mutex threadMutex_;
     HANDLE thread_ = nullptr;   // the compile thread, for its priority
     bool shutDown_ = false;
+    // The compile thread's: the outcome still to show, when its delivery failed.
+    bool reportPending_ = false;
+    PreviewReport::Outcome pendingOutcome_ = PreviewReport::Outcome::Painting;
+    CompileError pendingError_;
     LivePreviewCore core_;
 };

@@ -341,29 +341,29 @@ uint32_t ScriptPanel::textDigest() {
     return send(edit_, WM_TEXTDIGEST, 0, 0, answer) ? uint32_t(answer) : 0;
 }
 
-void ScriptPanel::setNotes(const char* text) {
+bool ScriptPanel::setNotes(const char* text) {
     DWORD_PTR answer;
-    send(window_, WM_SETNOTES, 0, reinterpret_cast<LPARAM>(text), answer);
+    return send(window_, WM_SETNOTES, 0, reinterpret_cast<LPARAM>(text), answer);
 }
 
-void ScriptPanel::setNotesFromString(int stringId) {
+bool ScriptPanel::setNotesFromString(int stringId) {
     char text[200];
     const int length = LoadStringA(moduleHandle(), UINT(stringId), text, int(sizeof text));
-    setNotes(length > 0 ? text : nullptr);
+    return setNotes(length > 0 ? text : nullptr);
 }
 
 void ScriptPanel::markLine(int line) {
     if (edit_) SendNotifyMessageA(edit_, WM_MARKLINE, WPARAM(line < 0 ? 0 : line), 0);
 }
 
-void ScriptPanel::showError(const CompileError* error) {
+bool ScriptPanel::showError(const CompileError* error) {
     if (!error || error->code == 0 || error->line == 0) {
         markLine(0);
-        setNotes(nullptr);
-        return;
+        return setNotes(nullptr);
     }
     // Worded as the command-line tool words it; the notes copy at most 999 bytes.
     const std::string worded = wordError(*error);
-    setNotes(worded.c_str());
+    const bool shown = setNotes(worded.c_str());
     markLine(int(error->line));
+    return shown;
 }

@@ -51,13 +51,15 @@ public:
     bool setText(const char* text);
     bool textEquals(const char* text);
     uint32_t textDigest();
-    void setNotes(const char* text);
+    // False when the request failed: the notes are as they were.
+    bool setNotes(const char* text);
     // The notes from a string of the module (at most 199 characters), or none.
-    void setNotesFromString(int stringId);
+    bool setNotesFromString(int stringId);
     // Marks a line (1-based; 0 takes the mark off), without waiting.
     void markLine(int line);
     // The error worded in the notes and its line marked; none clears both.
-    void showError(const CompileError* error);
+    // False when the notes could not be set.
+    bool showError(const CompileError* error);
     // An editing key less than two seconds ago.
     bool typedRecently() const { return typing_.typedRecently(GetTickCount()); }
 

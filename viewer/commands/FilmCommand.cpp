@@ -76,6 +76,7 @@ int runFilm(const std::vector<std::string>& words) {
 
     GifWriter gifWriter;
     FilmPipe film;
+    film.setProbe(FilmPipe::findProgram("ffprobe", std::getenv("PATH")));
     bool started = gif ? gifWriter.open(out, width, height, error)
                        : film.start(ffmpeg, out, width, height, fps, error);
     if (!started) return failure(out + ": " + error);

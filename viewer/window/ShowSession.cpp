@@ -66,6 +66,8 @@ void ShowSession::start() {
         museum->add(painting);
     }
     exhibition_ = std::make_unique<Exhibition>(host_);
+    // The window keeps taking input while a painting compiles.
+    exhibition_->compileOffThread();
 }
 
 void ShowSession::stop() {

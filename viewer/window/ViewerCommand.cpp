@@ -11,7 +11,6 @@
 
 #include "engine/Pattern.h"
 #include "exhibition/Exhibition.h"
-#include "exhibition/FrameStyle.h"
 #include "script/Template.h"
 #include "tools/tilbex/Commands.h"
 #include "viewer/BlockDigits.h"
@@ -23,6 +22,7 @@
 #include "viewer/window/ShowSession.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WatchViewer.h"
 #include "viewer/window/X11Support.h"
 
 namespace {
@@ -208,6 +208,7 @@ int Viewer::tick(uint64_t now) {
     int result = show().onTimer(PaintTarget{});
     switch (result) {
         case ScreenSaver::kPainted:
+            if (!show().pattern()) break;  // the painting is still being compiled
             ++frames_;
             ++meterFrames_;
             present(image_.takeChanged());
@@ -395,14 +396,11 @@ void Viewer::printLayout() {
                 ticks_, image_.width(), image_.height(), ox, oy, window_->nativeId(),
                 s.fullScreen() ? "full-screen" : "framed", s.timerInterval(), c.left, c.top, c.right, c.bottom);
     if (!s.fullScreen()) {
-        const FrameStyle& style = FrameStyle::style(s.frameStyle());
-        int32_t lw = 0, th = 0, rw = 0, bh = 0, unused = 0;
-        host_->imageSize(style.pieces[FrameStyle::LeftEdge].bitmapId, lw, unused);
-        host_->imageSize(style.pieces[FrameStyle::TopEdge].bitmapId, unused, th);
-        host_->imageSize(style.pieces[FrameStyle::RightEdge].bitmapId, rw, unused);
-        host_->imageSize(style.pieces[FrameStyle::BottomEdge].bitmapId, unused, bh);
-        std::printf(" frame=%d,%d,%d,%d style=%d caption=%d,%d", c.left - lw, c.top - th, c.right + rw, c.bottom + bh,
-                    s.frameStyle(), c.left - lw + 10, c.bottom + bh - 2);
+        const Rect f = s.frameRect();
+        const Exhibition::Caption caption = s.caption();
+        const Rect& l = caption.label;
+        std::printf(" frame=%d,%d,%d,%d style=%d caption=%d,%d label=%d,%d,%d,%d", f.left, f.top, f.right, f.bottom,
+                    s.frameStyle(), caption.x, caption.titleY, l.left, l.top, l.right, l.bottom);
     }
     Template* painting = s.pattern() ? s.pattern()->sourceTemplate() : nullptr;
     if (painting) std::printf(" painting=%u", painting->catalogNumber());
@@ -428,6 +426,10 @@ int runViewer(const std::vector<std::string>& words) {
     ViewerOptions options;
     std::string error;
     if (!options.parse(words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
+    if (options.watch) {
+        if (!checkWatchOptions(options, error)) return usageError("show", error);
+        return runWatchViewer(options);
+    }
     Viewer viewer(options);
     return viewer.run();
 }

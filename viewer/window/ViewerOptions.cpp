@@ -5,7 +5,7 @@
 
 bool ViewerOptions::parse(const std::vector<std::string>& words, const char* screenSaverWindow, std::string& error) {
     Arguments args(words, {"size", "template", "seed", "ticks", "window-id"},
-                   {"fullscreen", "framed", "fps", "saver", "root", "print-layout"});
+                   {"fullscreen", "framed", "fps", "saver", "root", "print-layout", "watch"});
     args.number("seed", seed, 0);
     args.number("ticks", ticks, 0, 1);
     if (args.has("size")) args.size("size", width, height, "1280x720");
@@ -18,6 +18,7 @@ bool ViewerOptions::parse(const std::vector<std::string>& words, const char* scr
     fps = args.has("fps");
     saver = args.has("saver");
     printLayout = args.has("print-layout");
+    watch = args.has("watch");
 
     if (args.positional().size() > 1) {
         error = "show takes at most one SOURCE";

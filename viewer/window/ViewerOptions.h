@@ -25,6 +25,7 @@ struct ViewerOptions {
     uint32_t seed = 0;
     uint32_t ticks = 0;          // 0: until closed
     bool printLayout = false;
+    bool watch = false;          // SOURCE is a file to compile again whenever it changes
 
     // Reads the words after "show"; false with a message for the user. The
     // XSCREENSAVER_WINDOW value (null when unset) names the window that

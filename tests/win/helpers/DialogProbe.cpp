@@ -10,8 +10,9 @@
 //   DialogProbe option N            a point on the title of the option at
 //                                   position N, its catalog number and its
 //                                   screen rectangle: "x y number l t w h"
-//   DialogProbe card [left|right]   the hover card beside the pointer: checks
-//                                   its place and size (and the side of the
+//   DialogProbe card [left|right [above|below]]
+//                                   the hover card beside the pointer: checks
+//                                   its place and size (and the sides of the
 //                                   pointer it opened on), prints its
 //                                   picture's screen rectangle "x y w h"
 //   DialogProbe nocard              true when no card is shown now
@@ -288,7 +289,7 @@ HWND waitFor(Find find) {
     return nullptr;
 }
 
-int card(HINSTANCE module, const char* side) {
+int card(HINSTANCE module, const char* side, const char* height) {
     HWND found = waitFor(findCard);
     if (!found) return missing("the hover card");
     POINT cursor;
@@ -328,6 +329,11 @@ int card(HINSTANCE module, const char* side) {
         const bool left = std::strcmp(side, "left") == 0;
         expectTrue(left ? "it opens to the left of the pointer" : "it opens to the right of the pointer",
                    (onScreen(found).right() <= cursor.x) == left);
+    }
+    if (height) {
+        const bool above = std::strcmp(height, "above") == 0;
+        expectTrue(above ? "it opens above the pointer" : "it opens below the pointer",
+                   (onScreen(found).bottom() < cursor.y) == above);
     }
     if (pictureShown) {
         expectBox("thumbnail", inParent(picture), laid.picture);
@@ -411,12 +417,12 @@ int main(int argc, char** argv) {
     if (command == "layout") return checkLayout(module);
     if (command == "where" && argc > 3) return where(argv[2], std::atoi(argv[3]));
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));
-    if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr);
+    if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
     if (command == "nocard") return findCard() ? 1 : 0;
     if (command == "nopopup" && argc > 2) return findDialog(argv[2]) ? 1 : 0;
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right] | nocard | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
+    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right [above|below]] | nocard | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
     return 2;
 }

@@ -22,10 +22,9 @@
 #include <cstring>
 #include <string>
 
-#include "exhibition/win/Image.h"
 #include "resources/resource.h"
+#include "tests/win/WindowPlaces.h"
 #include "ui/EditorLayout.h"
-#include "ui/win/DialogLook.h"
 
 namespace {
 
@@ -56,18 +55,7 @@ HWND findDialog() {
     return nullptr;
 }
 
-Box placeInParent(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-Box screenBox(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return Box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
+using WindowPlaces::inParent;
 
 // The editor's page: the parent of the Reload button.
 struct Editor {
@@ -92,35 +80,32 @@ struct Editor {
 };
 
 void printCentre(HWND window) {
-    const Box b = screenBox(window);
+    const Box b = WindowPlaces::onScreen(window);
     std::printf("%d %d\n", b.x + b.width / 2, b.y + b.height / 2);
 }
 
 int checkLayout(const Editor& e, HINSTANCE module) {
     EditorLayout::Parts parts;
-    auto extent = [&](int bitmap) {
-        Image image(module, bitmap, DialogLook::kKeyColour);
-        return Extent{image.width() + 2, image.height() + 2};
-    };
+    auto extent = [&](int bitmap) { return WindowPlaces::picture(module, bitmap, 2); };
     const int playback[] = {IDB_RELOAD, IDB_REWIND, IDB_STOP, IDB_PLAY, IDB_STEP_ON};
     for (int i = 0; i < EditorLayout::kPlaybackButtons; ++i) parts.playback[i] = extent(playback[i]);
     parts.help = extent(IDB_HELP);
     parts.expose = extent(IDB_EXPOSE);
     parts.lose = extent(IDB_LOSE);
     parts.expand = extent(IDB_EXPAND);
-    const Box page = placeInParent(e.page);
+    const Box page = inParent(e.page);
     const bool expanded = page.height > 314;
     const EditorLayout l = EditorLayout::of(parts, expanded);
     std::printf("page %dx%d (%s)\n", page.width, page.height, expanded ? "expanded" : "normal");
     expectBox("page", Box{0, 0, page.width, page.height}, Box{0, 0, l.page.width, l.page.height});
-    expectBox("picture", placeInParent(GetDlgItem(e.page, IDC_EDITOR_PICTURE)), l.picture);
-    expectBox("script", placeInParent(e.script), l.script);
+    expectBox("picture", inParent(GetDlgItem(e.page, IDC_EDITOR_PICTURE)), l.picture);
+    expectBox("script", inParent(e.script), l.script);
     for (int i = 0; i < EditorLayout::kPlaybackButtons; ++i)
-        expectBox("playback button", placeInParent(GetDlgItem(e.page, IDC_RELOAD + i)), l.playback[i]);
-    expectBox("Help", placeInParent(GetDlgItem(e.page, IDC_SCRIPT_HELP)), l.help);
-    expectBox("Expose", placeInParent(GetDlgItem(e.page, IDC_EXPOSE)), l.expose);
-    expectBox("Lose", placeInParent(GetDlgItem(e.page, IDC_LOSE)), l.lose);
-    expectBox("Expand", placeInParent(GetDlgItem(e.page, IDC_EXPAND)), l.expand);
+        expectBox("playback button", inParent(GetDlgItem(e.page, IDC_RELOAD + i)), l.playback[i]);
+    expectBox("Help", inParent(GetDlgItem(e.page, IDC_SCRIPT_HELP)), l.help);
+    expectBox("Expose", inParent(GetDlgItem(e.page, IDC_EXPOSE)), l.expose);
+    expectBox("Lose", inParent(GetDlgItem(e.page, IDC_LOSE)), l.lose);
+    expectBox("Expand", inParent(GetDlgItem(e.page, IDC_EXPAND)), l.expand);
     RECT client;
     GetClientRect(GetDlgItem(e.page, IDC_EDITOR_PICTURE), &client);
     std::printf("picture client %ldx%ld\n", client.right, client.bottom);
@@ -132,7 +117,7 @@ int notes(const Editor& e) {
     char text[1000] = {};
     int height = 0;
     if (IsWindowVisible(e.notes)) {
-        const Box strip = placeInParent(e.notes);
+        const Box strip = inParent(e.notes);
         height = strip.y + strip.height;
         if (height < 0) height = 0;
         GetWindowTextA(e.notes, text, sizeof text);

@@ -1,0 +1,62 @@
+#pragma once
+#include <atomic>
+#include <thread>
+
+#include "script/CompileStop.h"
+
+class Buffer;
+class Pattern;
+class Registry;
+class Template;
+
+// Makes the pattern of a painting on a thread of its own, so that the thread
+// of the window that shows it stays free for the user: the show starts a
+// compilation, looks at each tick whether it has ended, and can end it
+// within one statement when the show ends. A heavy painting can take many
+// seconds to compile; a screen saver must give the desktop back at once.
+//
+// One compilation at a time: the templates of the museum are not made to be
+// compiled from two threads at once, and nothing else of the show may use
+// the template, the buffer or the shared random generator until the
+// compilation has ended (`take` or `cancel`).
+class PatternCompiler {
+public:
+    PatternCompiler() = default;
+    // Cancels a compilation under way and takes the stop request back.
+    ~PatternCompiler();
+    PatternCompiler(const PatternCompiler&) = delete;
+    PatternCompiler& operator=(const PatternCompiler&) = delete;
+
+    // Hands the stop request to every script painting of `museum`, so that
+    // a playlist's choice stops too, until the compiler is destroyed. The
+    // museum must outlive the compiler, and its templates must not be
+    // compiled elsewhere meanwhile.
+    void watch(Registry& museum);
+
+    // Starts making a pattern of `painting` for `buffer`, which must both
+    // stay until the compilation has been taken or cancelled; false when no
+    // thread could be had (the caller then compiles itself).
+    bool start(Template& painting, Buffer& buffer);
+    // A compilation was started and not yet taken or cancelled.
+    bool running() const { return worker_.joinable(); }
+    // It has ended: `take` will not wait.
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // Waits for the end of the compilation and answers its pattern (owned by
+    // the caller), or null when it failed.
+    Pattern* take();
+    // Stops a compilation under way at its next statement, waits for it and
+    // destroys whatever it made.
+    void cancel();
+
+    // The request that stops the compilation under way; `request` may be
+    // called from any thread, and from a signal handler. It is cleared as
+    // each compilation starts.
+    CompileStop& stop() { return stop_; }
+
+private:
+    std::thread worker_;
+    std::atomic<bool> finished_{false};
+    Pattern* made_ = nullptr;
+    CompileStop stop_;
+    Registry* museum_ = nullptr;
+};
