@@ -51,6 +51,7 @@ private:
     int loop();
     Exhibition& show() const { return *session_->exhibition(); }
     void repaintAll();
+    void frameImage(int32_t width, int32_t height);
     int tick(uint64_t now);
     void startPainting(uint64_t now);
     void relayout(uint64_t now);
@@ -110,8 +111,6 @@ int Viewer::run() {
     if (!font_) std::fprintf(stderr, "tilbex: %s\n", fontError.c_str());
     else if (options_.fps) overlayFont_ = CaptionFont::open(kOverlayPixels, fontError);
     host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
-    // The canvas is painted in the window's picture: no copy per frame.
-    host_->setCanvasInImage(true);
     if (options_.seeded) host_->setSeed(options_.seed);
     session_ = std::make_unique<ShowSession>(*host_);
     session_->choosePresentation(options_.presentation);
@@ -163,7 +162,7 @@ int Viewer::loop() {
 
     int32_t width = 0, height = 0;
     window_->size(width, height);
-    window_->frameImage(image_, width, height);
+    frameImage(width, height);
     SDL_GetGlobalMouseState(&mouseX_, &mouseY_);
 
     startMs_ = SDL_GetTicks64();
@@ -243,9 +242,20 @@ void Viewer::startPainting(uint64_t now) {
     nextTick_ = SDL_GetTicks64() + show().timerInterval();
 }
 
+void Viewer::frameImage(int32_t width, int32_t height) {
+    window_->frameImage(image_, width, height);
+    // Where the X server reads the image itself, the canvas is painted in it:
+    // no copy per frame. (Through SDL this process reads the image, and a
+    // compilation on its own thread writes the canvas.)
+    std::string why;
+    host_->setCanvasInImage(window_->sharesImage(why));
+}
+
 void Viewer::repaintAll() {
-    // A painting in progress keeps its canvas, which it is painted in.
-    const Rect canvas = show().pattern() ? show().canvasRect() : Rect{};
+    // A painting in progress, or being made, keeps its canvas when that
+    // lives in the image.
+    host_->setCanvasBusy(show().pattern() || show().compiling());
+    const Rect canvas = host_->keptCanvas();
     const Rect all = image_.bounds();
     if (WindowImage::isEmpty(WindowImage::intersect(canvas, all))) {
         image_.fill(all, 0x000000);
@@ -270,7 +280,7 @@ void Viewer::relayout(uint64_t now) {
     bool wasPreview = ScreenSaver::isPreviewSized(image_.width(), image_.height());
     // The canvas may live in the image: until the new layout below replaces
     // it, nothing paints the old one.
-    window_->frameImage(image_, width, height);
+    frameImage(width, height);
     // The preview's presentation is chosen when the show starts.
     if (wasPreview != ScreenSaver::isPreviewSized(width, height)) session_->start();
     else show().layOutCanvas();
