@@ -278,12 +278,14 @@ void Viewer::relayout(uint64_t now) {
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
     bool wasPreview = ScreenSaver::isPreviewSized(image_.width(), image_.height());
-    // The canvas may live in the image: until the new layout below replaces
-    // it, nothing paints the old one.
+    // The canvas may live in the image: the old image's memory stays until
+    // the new layout below has replaced the canvas and ended a compilation
+    // that may still clear it; nothing paints the old one meanwhile.
     frameImage(width, height);
     // The preview's presentation is chosen when the show starts.
     if (wasPreview != ScreenSaver::isPreviewSized(width, height)) session_->start();
     else show().layOutCanvas();
+    window_->releaseRetiredImage();
     startPainting(now);
     updateOverlay(now, true);
 }

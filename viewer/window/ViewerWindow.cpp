@@ -43,13 +43,15 @@ ViewerWindow::ViewerWindow() = default;
 
 ViewerWindow::~ViewerWindow() {
     frame_.reset();
+    retired_.reset();
     if (window_) SDL_DestroyWindow(window_);
 }
 
 void ViewerWindow::frameImage(WindowImage& image, int32_t width, int32_t height) {
-    // The old memory goes only after the image has let go of it.
+    // The old memory goes only after the image has let go of it, and after
+    // whatever was made in it (releaseRetiredImage).
     image.resize(0, 0);
-    frame_.reset();
+    retired_ = std::move(frame_);
     noFrame_.clear();
     // TILBEX_NO_XSHM=1 takes the way through SDL, to compare the two.
     const char* off = std::getenv("TILBEX_NO_XSHM");
@@ -59,6 +61,8 @@ void ViewerWindow::frameImage(WindowImage& image, int32_t width, int32_t height)
     if (frame_) image.lend(frame_->pixels(), width, height, frame_->stride());
     else image.resize(width, height);
 }
+
+void ViewerWindow::releaseRetiredImage() { retired_.reset(); }
 
 bool ViewerWindow::sharesImage(std::string& why) const {
     why = noFrame_;

@@ -41,7 +41,10 @@ public:
 
     // Gives the image the window's size, in the memory the display reads
     // the window from where there is such memory; its content becomes black.
+    // The memory the image had before stays mapped until
+    // `releaseRetiredImage` (or the next call), for a canvas still in it.
     void frameImage(WindowImage& image, int32_t width, int32_t height);
+    void releaseRetiredImage();
     // Whether the image is shown without being copied (why not, when not).
     bool sharesImage(std::string& why) const;
 
@@ -53,5 +56,6 @@ private:
     SDL_Window* window_ = nullptr;
     bool borrowed_ = false;
     std::unique_ptr<X11Frame> frame_;
+    std::unique_ptr<X11Frame> retired_;
     std::string noFrame_;
 };
