@@ -1,10 +1,12 @@
-// The workers wait on one condition variable for jobs. A job lives on its
-// caller's stack and is listed while it takes helpers; the caller wakes one
-// worker, and each worker that joins wakes the next while the job has room.
-// A worker joins a job under the lock (counted in `joined`), claims bands with an atomic counter
-// until none is left, and leaves under the lock. The caller claims bands the
-// same way, unlists the job and waits until every helper has left, so the
-// job is not touched after the caller returns.
+// Each crew's workers wait on one condition variable for jobs. A job lives on
+// its caller's stack and is listed with its crew while it takes helpers; the
+// caller wakes one worker, and each worker that joins wakes the next while
+// the job has room (under Wine every contended lock is a round trip to the
+// server, so workers are not woken all at once on one lock). A worker joins
+// a job under the lock (counted in `joined`), claims bands with an atomic
+// counter until none is left, and leaves under the lock. The caller claims
+// bands the same way, unlists the job and waits until every helper has
+// left, so the job is not touched after the caller returns.
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 
 struct WorkerPool::Job {
     Task task;
-    int priority;
     uint32_t wanted;  // helpers it takes at most
     uint32_t joined;  // helpers on it now (under the lock)
     std::atomic<uint32_t> next{0};
@@ -22,24 +23,36 @@ struct WorkerPool::Job {
     Job* later = nullptr;
 };
 
-WorkerPool::WorkerPool(uint32_t workers) {
-    threads_.reserve(workers);
-    for (uint32_t i = 0; i < workers; ++i) {
-        try {
-            threads_.emplace_back([this] { work(); });
-        } catch (...) {
-            break;  // no more threads to be had: the ones running will do
-        }
+struct WorkerPool::Crew {
+    explicit Crew(int p) : priority(p) {}
+    const int priority;
+    std::mutex mutex;
+    std::condition_variable wake;      // a job came, or the pool ends
+    std::condition_variable finished;  // a worker left a job
+    Job* jobs = nullptr;               // jobs that take helpers, oldest first
+    bool stop = false;
+    std::vector<std::thread> threads;
+
+    // The oldest job with bands left and room for a helper.
+    Job* pick() const {
+        for (Job* job = jobs; job; job = job->later)
+            if (job->joined < job->wanted && job->next.load(std::memory_order_relaxed) < job->task.bands) return job;
+        return nullptr;
     }
-}
+};
+
+WorkerPool::WorkerPool(uint32_t workers) : workers_(workers) {}
 
 WorkerPool::~WorkerPool() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
+    for (auto& crew : crews_) {
+        if (!crew) continue;
+        {
+            std::lock_guard<std::mutex> lock(crew->mutex);
+            crew->stop = true;
+        }
+        crew->wake.notify_all();
+        for (std::thread& t : crew->threads) t.join();
     }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
 }
 
 WorkerPool& WorkerPool::shared() {
@@ -50,6 +63,30 @@ WorkerPool& WorkerPool::shared() {
     return pool;
 }
 
+// The crew of a priority, started by this first caller at that priority, so
+// that its threads begin at it (Linux threads take their creator's nice
+// value; elsewhere each worker moves itself there). Null when there is no
+// room for another crew.
+WorkerPool::Crew* WorkerPool::crewFor(int priority) {
+    std::lock_guard<std::mutex> lock(crewsMutex_);
+    for (auto& crew : crews_) {
+        if (crew && crew->priority == priority) return crew.get();
+        if (crew) continue;
+        crew = std::make_unique<Crew>(priority);
+        Crew& made = *crew;
+        made.threads.reserve(workers_);
+        for (uint32_t i = 0; i < workers_; ++i) {
+            try {
+                made.threads.emplace_back([&made] { work(made); });
+            } catch (...) {
+                break;  // no more threads to be had: the ones running will do
+            }
+        }
+        return &made;
+    }
+    return nullptr;
+}
+
 void WorkerPool::runBands(Job& job) {
     for (;;) {
         const uint32_t band = job.next.fetch_add(1, std::memory_order_relaxed);
@@ -58,76 +95,51 @@ void WorkerPool::runBands(Job& job) {
     }
 }
 
-// The oldest job with bands left and room for a helper whose priority this
-// worker can take: none above `floor` when `bounded`.
-WorkerPool::Job* WorkerPool::pick(int floor, bool bounded) {
-    for (Job* job = jobs_; job; job = job->later) {
-        if (job->joined >= job->wanted) continue;
-        if (job->next.load(std::memory_order_relaxed) >= job->task.bands) continue;
-        if (bounded && ThreadPriority::higher(job->priority, floor)) continue;
-        return job;
-    }
-    return nullptr;
-}
-
-void WorkerPool::work() {
-    int priority = ThreadPriority::current();
-    // Once the system has refused to raise this worker, it takes no job above
-    // where it stands.
-    bool bounded = false;
-    std::unique_lock<std::mutex> lock(mutex_);
+void WorkerPool::work(Crew& crew) {
+    // A worker the system will not move to its crew's priority takes no job.
+    const bool placed = ThreadPriority::current() == crew.priority || ThreadPriority::set(crew.priority);
+    std::unique_lock<std::mutex> lock(crew.mutex);
     for (;;) {
-        Job* job = pick(priority, bounded);
+        Job* job = placed ? crew.pick() : nullptr;
         if (!job) {
-            if (stop_) return;
-            wake_.wait(lock);
+            if (crew.stop) return;
+            crew.wake.wait(lock);
             continue;
         }
         ++job->joined;
-        // Workers wake one another in turn, each while the job still has room
-        // and bands left, rather than all at once on one lock.
-        const bool more = pick(priority, bounded) == job;
+        const bool more = crew.pick() == job;
         lock.unlock();
-        if (more) wake_.notify_one();
-        bool taken = true;
-        if (job->priority != priority) {
-            if (ThreadPriority::set(job->priority)) {
-                priority = job->priority;
-            } else {
-                priority = ThreadPriority::current();
-                taken = !ThreadPriority::higher(job->priority, priority);
-                bounded = true;
-            }
-        }
-        if (taken) runBands(*job);
+        if (more) crew.wake.notify_one();
+        runBands(*job);
         lock.lock();
-        if (--job->joined == 0) finished_.notify_all();
+        if (--job->joined == 0) crew.finished.notify_all();
     }
 }
 
 bool WorkerPool::run(const Task& task, uint32_t helpers) {
     if (task.bands == 0) return true;
-    helpers = std::min({helpers, workers(), task.bands - 1});
-    Job job{task, 0, helpers, 0};
-    if (helpers > 0) {
-        job.priority = ThreadPriority::current();
+    helpers = std::min({helpers, workers_, task.bands - 1});
+    Crew* crew = helpers > 0 ? crewFor(ThreadPriority::current()) : nullptr;
+    if (crew && crew->threads.empty()) crew = nullptr;
+    Job job{task, crew ? helpers : 0, 0};
+    if (crew) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            Job** end = &jobs_;
+            std::lock_guard<std::mutex> lock(crew->mutex);
+            Job** end = &crew->jobs;
             while (*end) end = &(*end)->later;
             *end = &job;
         }
-        wake_.notify_one();
+        crew->wake.notify_one();
     }
     runBands(job);
-    if (helpers > 0) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (Job** at = &jobs_; *at; at = &(*at)->later)
+    if (crew) {
+        std::unique_lock<std::mutex> lock(crew->mutex);
+        for (Job** at = &crew->jobs; *at; at = &(*at)->later)
             if (*at == &job) {
                 *at = job.later;
                 break;
             }
-        finished_.wait(lock, [&] { return job.joined == 0; });
+        crew->finished.wait(lock, [&] { return job.joined == 0; });
     }
     return !job.failed.load(std::memory_order_relaxed);
 }

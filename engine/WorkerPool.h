@@ -1,18 +1,22 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-// A fixed set of worker threads that help callers with work split in bands.
-// The workers are started once, with the pool, and ended with it: each
-// finishes the band it is on. A caller hands in a task and takes part in it
-// itself; idle workers join, each running the task at the caller's priority
-// (ThreadPriority), so that work asked for at idle priority never competes
-// with the threads above it. Calls may come from any thread, several at
-// once, and from inside a band: the caller alone can always finish its task,
-// so nothing waits on a busy pool. Running a task allocates nothing.
+// Worker threads that help callers with work split in bands. A caller hands
+// in a task and takes part in it itself; idle workers join. Workers run at
+// the priority of the callers they serve: the pool keeps one crew of
+// workers for each priority it is called at (in practice the normal one and
+// the editor's idle one), started once, by the first caller at that
+// priority, and ended with the pool (each finishes the band it is on). So
+// work asked for at idle priority never competes with the threads above it,
+// and no worker ever has to be raised again. Calls may come from any thread,
+// several at once, and from inside a band: the caller alone can always
+// finish its task, so nothing waits on a busy pool. Running a task allocates
+// nothing once the caller's crew is there.
 class WorkerPool {
 public:
     // Band `band` of a task; false when it could not be done.
@@ -23,34 +27,34 @@ public:
         uint32_t bands;
     };
 
+    // `workers` threads in each crew.
     explicit WorkerPool(uint32_t workers);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The process's pool: one worker fewer than there are processors,
-    // started on first use, ended when the process ends.
+    // The process's pool: one worker fewer than there are processors in
+    // each crew, ended when the process ends.
     static WorkerPool& shared();
 
-    // The workers that could be started.
-    uint32_t workers() const { return uint32_t(threads_.size()); }
+    // The workers of a crew.
+    uint32_t workers() const { return workers_; }
 
     // Runs every band of the task exactly once, on the calling thread and on
-    // up to `helpers` workers, and returns when all are done. False when a
-    // band answered false.
+    // up to `helpers` workers at its priority, and returns when all are done.
+    // False when a band answered false.
     bool run(const Task& task, uint32_t helpers);
 
 private:
     struct Job;
+    struct Crew;
+    static constexpr uint32_t kMaxCrews = 4;
 
-    void work();
-    Job* pick(int floor, bool bounded);
+    Crew* crewFor(int priority);
+    static void work(Crew& crew);
     static void runBands(Job& job);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;      // a job came, or the pool ends
-    std::condition_variable finished_;  // a worker left a job
-    Job* jobs_ = nullptr;               // jobs that take helpers, oldest first
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
+    const uint32_t workers_;
+    std::mutex crewsMutex_;
+    std::unique_ptr<Crew> crews_[kMaxCrews];
 };

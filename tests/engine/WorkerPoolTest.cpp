@@ -107,9 +107,9 @@ TEST(WorkerPool, ManyCallersAndNestedTasks) {
 }
 
 // A caller at a lower priority gets every band run at its priority, and a
-// later caller at the normal priority gets its own again: workers follow
-// each caller, or leave the task to the others when the system will not
-// raise them.
+// later caller at the normal priority gets its own again, with helpers: the
+// workers that served the lower priority are never asked to come back up
+// (which an unprivileged Linux thread may not).
 TEST(WorkerPool, BandsRunAtTheCallersPriority) {
     WorkerPool pool(3);
     const int normal = ThreadPriority::current();
@@ -129,6 +129,7 @@ TEST(WorkerPool, BandsRunAtTheCallersPriority) {
     EXPECT_TRUE(pool.run(high.task(), 3));
     EXPECT_TRUE(high.eachOnce());
     EXPECT_EQ(high.priorities, std::set<int>{normal});
+    EXPECT_GT(high.threads.size(), 1u);
 }
 
 // A pool ends whether its workers are idle, have never had a task, or are
