@@ -10,6 +10,7 @@
 
 #include "buffers/Buffer.h"
 #include "bench/kernels/NoiseCanvas.h"
+#include "engine/RowBands.h"
 
 namespace bench {
 
@@ -19,15 +20,23 @@ struct Size {
 constexpr Size kFrameSizes[] = {{1920, 1080}, {3840, 2160}};
 constexpr Size kBuildSize = {1920, 1080};
 
-// Arguments width, height for every frame size.
+// Arguments width, height for every frame size; wall time, and the CPU
+// time of every thread of the process (a frame may be painted in bands).
 inline void frameSizes(benchmark::internal::Benchmark* b) {
     for (const Size& s : kFrameSizes) b->Args({s.width, s.height});
-    b->Unit(benchmark::kMicrosecond);
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+// Records how many threads the timed work used at most ("threads").
+inline void threadsUsed(benchmark::State& state) {
+    const uint32_t used = RowBands::takeMostThreads();
+    state.counters["threads"] = benchmark::Counter(double(used ? used : 1));
 }
 
 // Records the pixels of one iteration; the console shows nanoseconds per
 // pixel, the JSON output carries "pixels" for the report.
 inline void perPixel(benchmark::State& state, int64_t pixels) {
+    threadsUsed(state);
     state.counters["ns/px"] = benchmark::Counter(double(pixels),
                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["pixels"] = benchmark::Counter(double(pixels));

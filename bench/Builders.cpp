@@ -53,7 +53,9 @@ void registerPair(const std::string& name, Job engine, Job baseline) {
         Job job = form == 0 ? engine : baseline;
         benchmark::RegisterBenchmark(("Build/" + name + (form == 0 ? "/engine" : "/straight")).c_str(),
                                      [job](benchmark::State& state) {
+                                         RowBands::takeMostThreads();
                                          for (auto _ : state) job();
+                                         threadsUsed(state);
                                      })
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -78,6 +78,7 @@ void Attractor(benchmark::State& state) {
                              ColorAnimation{0.4, 2, 1, 1.5}, ColorAnimation{0.9, 0.5, 2, 0.7});
     DisplayBuffer canvas(canvasRect(state));
     for (int frame = 0; frame < 100; ++frame) painter.paint(canvas);
+    RowBands::takeMostThreads();
     for (auto _ : state) {
         painter.paint(canvas);
         benchmark::ClobberMemory();
@@ -102,6 +103,7 @@ void runEffect(benchmark::State& state, Effect& effect) {
     DisplayBuffer canvas(canvasRect(state));
     fillNoise(canvas);
     uint32_t frame = 0;
+    RowBands::takeMostThreads();
     for (auto _ : state) {
         effect.apply(frame, target, canvas);
         frame = frame + 1 < effect.length() ? frame + 1 : 0;

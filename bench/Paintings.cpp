@@ -22,6 +22,7 @@ bool noUserPainting(std::string&) { return false; }
 void compile(benchmark::State& state, Template* painting) {
     DisplayBuffer buffer(Rect{0, 0, int32_t(state.range(0)), int32_t(state.range(1))});
     state.SetLabel(painting->title());
+    RowBands::takeMostThreads();
     for (auto _ : state) {
         std::unique_ptr<Pattern> pattern(painting->createPattern(buffer));
         if (!pattern) {
@@ -30,6 +31,7 @@ void compile(benchmark::State& state, Template* painting) {
         }
         benchmark::DoNotOptimize(pattern.get());
     }
+    threadsUsed(state);
 }
 
 }  // namespace

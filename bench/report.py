@@ -2,30 +2,51 @@
 """Prints the benchmark figures as tables.
 
 Reads the JSON that tilbex_bench writes with --benchmark_format=json (or
---benchmark_out=FILE) from a file or standard input. With repetitions, the
-fastest run of each benchmark counts.
+--benchmark_out=FILE) from files or standard input. With repetitions, the
+median of the repetitions counts. Every figure says how many threads it
+used at most ("threads": 1 when the work stayed on the calling thread).
 
-  frame kernels:  ns per pixel and the ratio to a memcpy of the same canvas
+  frame kernels:  ns per pixel (wall), the ratio of CPU time to that of a
+                  memcpy of the same canvas, the CPU time of all threads
+                  per frame
   builders:       the engine's time, the straightforward form's, the speedup
   paintings:      createPattern in milliseconds per canvas size
+
+Given two files, the first run on one core (TILBEX_BENCH_THREADS=1) and the
+second on all, it prints the tables of both and then, for the frames that
+the second run split over threads, the wall and CPU time of one against the
+other.
 """
 import json
 import re
+import statistics
 import sys
 
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def fastest_runs(data):
-    runs = {}
+def load(path):
+    source = open(path) if path != "-" else sys.stdin
+    text = source.read()
+    # The console output may precede the JSON when both went to one stream.
+    return json.loads(text[text.index("{"):])
+
+
+def median_runs(data):
+    samples = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
-        name = re.sub(r"/(real_time|iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
-        ns = b["real_time"] * UNITS[b.get("time_unit", "ns")]
-        if name not in runs or ns < runs[name]["ns"]:
-            runs[name] = {"ns": ns, "pixels": b.get("pixels"), "label": b.get("label", "")}
-    return runs
+        name = re.sub(r"/(real_time|process_time|iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
+        unit = UNITS[b.get("time_unit", "ns")]
+        s = samples.setdefault(name, {"ns": [], "cpu": [], "threads": 1, "pixels": b.get("pixels"),
+                                      "label": b.get("label", "")})
+        s["ns"].append(b["real_time"] * unit)
+        s["cpu"].append(b["cpu_time"] * unit)
+        s["threads"] = max(s["threads"], int(b.get("threads", 1) or 1))
+    return {name: {"ns": statistics.median(s["ns"]), "cpu": statistics.median(s["cpu"]), "threads": s["threads"],
+                   "pixels": s["pixels"], "label": s["label"], "repetitions": len(s["ns"])}
+            for name, s in samples.items()}
 
 
 def table(title, header, rows):
@@ -41,51 +62,87 @@ def table(title, header, rows):
     print()
 
 
-def main():
-    source = open(sys.argv[1]) if len(sys.argv) > 1 and sys.argv[1] != "-" else sys.stdin
-    text = source.read()
-    # The console output may precede the JSON when both went to one stream.
-    data = json.loads(text[text.index("{"):])
-    runs = fastest_runs(data)
-
-    frame_rows, build, compile_rows = [], {}, {}
-    memcpy = {}
-    for name, r in runs.items():
-        m = re.fullmatch(r"Memcpy/(\d+)/(\d+)", name)
-        if m:
-            memcpy[(m.group(1), m.group(2))] = r["ns"]
+def frames(runs):
+    """(kernel, size) -> run, and the memcpy of each size."""
+    out, memcpy = {}, {}
     for name, r in runs.items():
         m = re.fullmatch(r"(\w+)/(\d+)/(\d+)", name)
-        if m and m.group(1) != "Memcpy":
-            size = (m.group(2), m.group(3))
-            pixels = r["pixels"] or int(size[0]) * int(size[1])
-            ratio = "%.2f" % (r["ns"] / memcpy[size]) if size in memcpy else "-"
-            frame_rows.append((m.group(1), "x".join(size), "%.3f" % (r["ns"] / pixels), ratio))
-            continue
+        if m:
+            size = (int(m.group(2)), int(m.group(3)))
+            if m.group(1) == "Memcpy":
+                memcpy[size] = r
+            else:
+                out[(m.group(1), size)] = r
+    return out, memcpy
+
+
+def report(runs, heading):
+    reps = max((r["repetitions"] for r in runs.values()), default=1)
+    print("== %s (median of %d repetition%s)\n" % (heading, reps, "" if reps == 1 else "s"))
+    kernels, memcpy = frames(runs)
+    rows = []
+    for (kernel, size), r in sorted(kernels.items()):
+        pixels = r["pixels"] or size[0] * size[1]
+        base = memcpy.get(size)
+        rows.append((kernel, "%dx%d" % size, "%.3f" % (r["ns"] / pixels),
+                     "%.2f" % (r["cpu"] / base["cpu"]) if base else "-", "%.2f" % (r["cpu"] / 1e6), r["threads"]))
+    for size, r in sorted(memcpy.items()):
+        rows.append(("Memcpy", "%dx%d" % size, "%.3f" % (r["ns"] / (size[0] * size[1])), "1.00",
+                     "%.2f" % (r["cpu"] / 1e6), 1))
+    # The ratio to memcpy is one of CPU times, which a busy machine disturbs
+    # less than wall times.
+    table("Frame kernels", ("kernel", "size", "ns/px", "x memcpy", "CPU ms/frame", "threads"), rows)
+
+    build = {}
+    for name, r in runs.items():
         m = re.fullmatch(r"Build/(\w+)/(engine|straight)", name)
         if m:
-            build.setdefault(m.group(1), {})[m.group(2)] = r["ns"] / 1e6
-            continue
-        m = re.fullmatch(r"Compile/(\d+)/(\d+)/(\d+)", name)
-        if m:
-            painting = (m.group(1) + " " + r["label"]).strip()
-            compile_rows.setdefault(painting, {})["x".join(m.group(2, 3))] = r["ns"] / 1e6
-    for size, ns in sorted(memcpy.items(), key=lambda kv: int(kv[0][0])):
-        frame_rows.append(("Memcpy", "x".join(size), "%.3f" % (ns / (int(size[0]) * int(size[1]))), "1.00"))
-
-    order = lambda r: (r[0] == "Memcpy", r[0], int(r[1].split("x")[0]))
-    table("Frame kernels (one thread)", ("kernel", "size", "ns/px", "x memcpy"), sorted(frame_rows, key=order))
-
+            build.setdefault(m.group(1), {})[m.group(2)] = r
     rows = []
     for name, t in build.items():
         e, s = t.get("engine"), t.get("straight")
-        rows.append((name, "%.2f" % e if e else "-", "%.2f" % s if s else "-", "%.1f" % (s / e) if e and s else "-"))
-    table("Builders (1920x1080; tables at 15000 frames)", ("builder", "engine ms", "straight ms", "speedup"), rows)
+        rows.append((name, "%.2f" % (e["ns"] / 1e6) if e else "-", "%.2f" % (s["ns"] / 1e6) if s else "-",
+                     "%.1f" % (s["ns"] / e["ns"]) if e and s else "-", e["threads"] if e else "-"))
+    table("Builders (1920x1080; tables at 15000 frames)", ("builder", "engine ms", "straight ms", "speedup", "threads"),
+          rows)
 
-    sizes = sorted({s for v in compile_rows.values() for s in v}, key=lambda s: int(s.split("x")[0]))
-    rows = [(name,) + tuple("%.1f" % t[s] if s in t else "-" for s in sizes)
-            for name, t in sorted(compile_rows.items(), key=lambda kv: int(kv[0].split()[0]))]
-    table("createPattern (ms, wall)", ("painting",) + tuple(sizes), rows)
+    compiled = {}
+    for name, r in runs.items():
+        m = re.fullmatch(r"Compile/(\d+)/(\d+)/(\d+)", name)
+        if m:
+            painting = (m.group(1) + " " + r["label"]).strip()
+            compiled.setdefault(painting, {})["x".join(m.group(2, 3))] = r
+    sizes = sorted({s for v in compiled.values() for s in v}, key=lambda s: int(s.split("x")[0]))
+    rows = [(name,) + tuple("%.1f" % (t[s]["ns"] / 1e6) if s in t else "-" for s in sizes) +
+            (max(r["threads"] for r in t.values()),)
+            for name, t in sorted(compiled.items(), key=lambda kv: int(kv[0].split()[0]))]
+    table("createPattern (ms, wall)", ("painting",) + tuple(sizes) + ("threads",), rows)
+
+
+def compare(one, every):
+    k1, _ = frames(one)
+    k2, _ = frames(every)
+    rows = []
+    for key, r in sorted(k2.items()):
+        if r["threads"] <= 1 or key not in k1:
+            continue
+        a = k1[key]
+        rows.append((key[0], "%dx%d" % key[1], "%.2f" % (a["ns"] / 1e6), "%.2f" % (r["ns"] / 1e6), r["threads"],
+                     "%.2f" % (a["cpu"] / 1e6), "%.2f" % (r["cpu"] / 1e6), "%+.0f %%" % (100.0 * (r["cpu"] / a["cpu"] - 1))))
+    table("Frames in bands: one core against all",
+          ("kernel", "size", "wall ms, 1", "wall ms, all", "threads", "CPU ms, 1", "CPU ms, all", "CPU more"), rows)
+
+
+def main():
+    paths = sys.argv[1:] or ["-"]
+    runs = [median_runs(load(p)) for p in paths]
+    if len(runs) == 2:
+        report(runs[0], "one core")
+        report(runs[1], "all cores")
+        compare(runs[0], runs[1])
+    else:
+        for p, r in zip(paths, runs):
+            report(r, p if p != "-" else "benchmarks")
 
 
 if __name__ == "__main__":

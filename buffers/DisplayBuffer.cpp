@@ -18,10 +18,24 @@ DisplayBuffer::DisplayBuffer(const Rect& placement, int32_t pitch) : placementRe
         bits_.reset(new (std::nothrow) uint8_t[size_t(p * h)]);
     }
     if (bits_) {
+        data_ = bits_.get();
         width_ = int32_t(w);
         height_ = int32_t(h);
         pitch_ = int32_t(p);
-        std::memset(bits_.get(), 0, size_t(p * h));
+        std::memset(data_, 0, size_t(p * h));
+    }
+    clip_ = Rect{0, 0, width_, height_};
+}
+
+DisplayBuffer::DisplayBuffer(const Rect& placement, uint8_t* bits, int32_t pitch) : placementRect_(placement) {
+    int64_t w = std::max<int64_t>(0, int64_t(placement.right) - placement.left);
+    int64_t h = std::max<int64_t>(0, int64_t(placement.bottom) - placement.top);
+    if (bits && w > 0 && h > 0 && pitch >= w * 4 && pitch % 4 == 0 && uint64_t(pitch) * uint64_t(h) <= kMaxBytes) {
+        data_ = bits;
+        width_ = int32_t(w);
+        height_ = int32_t(h);
+        pitch_ = pitch;
+        clear();
     }
     clip_ = Rect{0, 0, width_, height_};
 }
@@ -29,15 +43,20 @@ DisplayBuffer::DisplayBuffer(const Rect& placement, int32_t pitch) : placementRe
 DisplayBuffer::~DisplayBuffer() = default;
 
 void DisplayBuffer::clear() {
-    if (bits_) std::memset(bits_.get(), 0, size_t(pitch_) * size_t(height_));
+    if (bits_) {
+        std::memset(data_, 0, size_t(pitch_) * size_t(height_));
+        return;
+    }
+    // Lent memory row by row: bytes beyond a row's pixels belong to someone else.
+    for (int32_t y = 0; data_ && y < height_; ++y) std::memset(data_ + size_t(y) * size_t(pitch_), 0, size_t(width_) * 4);
 }
 
 void DisplayBuffer::lock(PixelLock& lock) {
-    if (!bits_) {
+    if (!data_) {
         lock = PixelLock{};
         return;
     }
-    lock.bits = bits_.get();
+    lock.bits = data_;
     lock.width = width_;
     lock.height = height_;
     lock.pitch = pitch_;
@@ -50,8 +69,8 @@ int DisplayBuffer::present(const PaintTarget& target) {
 void DisplayBuffer::setClipRect(const Rect& r) { clip_ = clampClip(r, width_, height_); }
 
 uint32_t DisplayBuffer::pixel(int32_t x, int32_t y) const {
-    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!data_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     uint32_t v;
-    std::memcpy(&v, bits_.get() + size_t(y) * pitch_ + size_t(x) * 4, 4);
+    std::memcpy(&v, data_ + size_t(y) * pitch_ + size_t(x) * 4, 4);
     return v;
 }

@@ -20,6 +20,10 @@ public:
     // Negative sizes of the placement give 0. `pitch` below width * 4 is raised
     // to it and rounded up to a multiple of 4; a wider pitch leaves bytes at the end of each row that no painter touches.
     explicit DisplayBuffer(const Rect& placement, int32_t pitch = 0);
+    // Pixels in memory lent by the caller (rows `pitch` bytes apart, at least
+    // width * 4), which must outlive the buffer: a canvas drawn where the
+    // window's picture already is. No memory given gives no pixels.
+    DisplayBuffer(const Rect& placement, uint8_t* bits, int32_t pitch);
     ~DisplayBuffer() override;
     DisplayBuffer(const DisplayBuffer&) = delete;
     DisplayBuffer& operator=(const DisplayBuffer&) = delete;
@@ -42,12 +46,13 @@ public:
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     int32_t pitch() const { return pitch_; }
-    const uint8_t* bits() const { return bits_.get(); }
+    const uint8_t* bits() const { return data_; }
     uint32_t pixel(int32_t x, int32_t y) const;
     const Rect& clip() const { return clip_; }
 
 private:
     std::unique_ptr<uint8_t[]> bits_;
+    uint8_t* data_ = nullptr;  // bits_, or the lent memory
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t pitch_ = 0;

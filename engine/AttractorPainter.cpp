@@ -8,6 +8,13 @@
 #include <new>
 
 #include "buffers/Buffer.h"
+#include "engine/AttractorRows.h"
+#include "engine/RowBands.h"
+
+namespace {
+// A rough cost of one pixel on one core, for the choice of threads.
+constexpr double kNanosPerPixel = 0.8;
+}  // namespace
 
 AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t mapWidth,
                                    uint32_t mapHeight, const ColorAnimation& red,
@@ -35,20 +42,15 @@ void AttractorPainter::paint(Buffer& buffer) {
     // The map was built for this buffer's size; any other geometry is left alone.
     if (p.bits && map_ && tables_ && p.width > 0 && p.height > 0 && uint32_t(p.width) == mapWidth_ &&
         uint32_t(p.height) == mapHeight_ && p.pitch >= p.width * 4) {
+        // A frame too large for one core within a tick is painted in bands of rows.
         const uint8_t* tables = tables_.get();
-        const uint8_t* d = map_.get();
-        uint8_t* row = p.bits;
-        for (int32_t y = 0; y < p.height; ++y, row += p.pitch) {
-            // The map row walks forward, the pixel row backward from its last pixel.
-            uint8_t* px = row + size_t(p.width) * 4;
-            for (const uint8_t* end = d + p.width; d != end; ++d) {
-                px -= 4;
-                const uint8_t* t = tables + size_t(*d) * kRowSpan;
-                const uint32_t w = uint32_t(t[px[0]]) | uint32_t(t[256 + px[1]]) << 8 |
-                                   uint32_t(t[512 + px[2]]) << 16;
-                std::memcpy(px, &w, 4);
-            }
-        }
+        const uint8_t* map = map_.get();
+        const int32_t width = p.width, pitch = p.pitch;
+        uint8_t* bits = p.bits;
+        RowBands::run(uint32_t(p.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
+            attractorRows(tables, map, bits, width, pitch, int32_t(first), int32_t(last));
+            return true;
+        }, RowBands::Grain::Frame);
     }
     buffer.unlock(p);
 }

@@ -4,7 +4,13 @@
 #include "engine/MatrixTransition.h"
 
 #include "buffers/Buffer.h"
+#include "engine/RowBands.h"
 #include "engine/ToneRows.h"
+
+namespace {
+// A rough cost of one pixel on one core, for the choice of threads.
+constexpr double kNanosPerPixel = 0.6;
+}  // namespace
 
 MatrixTransition::MatrixTransition(uint32_t length, std::unique_ptr<LuminosityTable> red,
                                    std::unique_ptr<LuminosityTable> green, std::unique_ptr<LuminosityTable> blue)
@@ -27,7 +33,15 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         const uint8_t* red = redTable_->row(r);
         const uint8_t* green = greenTable_->row(r);
         const uint8_t* blue = blueTable_->row(r);
-        toneRows(from.bits, to.bits, from.width, from.height, from.pitch, red, green, blue);
+        // A frame too large for one core within a tick is done in bands of rows.
+        const uint8_t* source = from.bits;
+        uint8_t* shown = to.bits;
+        const int32_t width = from.width, pitch = from.pitch;
+        RowBands::run(uint32_t(from.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
+            toneRows(source + size_t(first) * size_t(pitch), shown + size_t(first) * size_t(pitch), width,
+                     int32_t(last - first), pitch, red, green, blue);
+            return true;
+        }, RowBands::Grain::Frame);
     }
     target.unlock(to);
     canvas.unlock(from);

@@ -2,23 +2,41 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+
+#include "engine/WorkerPool.h"
 
 namespace {
 
 constexpr uint32_t kMaxThreads = 64;
-// A thread costs some tens of microseconds to start and join: each one
-// gets at least this much work.
-constexpr double kNanosPerThread = 2e6;
+// Handing a band to a waiting worker costs some microseconds: a build gives
+// each thread at least this much work. A frame stays on one thread unless it
+// is a good part of a tick (20 ms), and then gets threads enough for that
+// part each.
+constexpr double kBuildNanosPerThread = 2e5;
+constexpr double kFrameNanosPerThread = 2.5e6;
 
 std::atomic<uint32_t> limitOverride{0};
+std::atomic<uint32_t> mostThreads{0};
 
-uint32_t processors() {
-    static const uint32_t count = [] {
-        const unsigned n = std::thread::hardware_concurrency();
-        return n == 0 ? 1u : std::min<uint32_t>(n, kMaxThreads);
-    }();
-    return count;
+void noteThreads(uint32_t threads) {
+    uint32_t seen = mostThreads.load(std::memory_order_relaxed);
+    while (seen < threads && !mostThreads.compare_exchange_weak(seen, threads, std::memory_order_relaxed)) {
+    }
+}
+
+uint32_t processors() { return WorkerPool::shared().workers() + 1; }
+
+struct Bands {
+    uint32_t rows, band;
+    bool (*call)(const void*, uint32_t, uint32_t);
+    const void* work;
+};
+
+bool runBand(const void* context, uint32_t index) {
+    const Bands& b = *static_cast<const Bands*>(context);
+    const uint32_t first = index * b.band;
+    const uint32_t last = b.rows - first < b.band ? b.rows : first + b.band;
+    return b.call(b.work, first, last);
 }
 
 }  // namespace
@@ -30,39 +48,27 @@ uint32_t RowBands::threadLimit() {
 
 void RowBands::setThreadLimit(uint32_t limit) { limitOverride.store(std::min(limit, kMaxThreads), std::memory_order_relaxed); }
 
-bool RowBands::run(uint32_t rows, double nanosPerRow, const std::function<bool(uint32_t, uint32_t)>& work) {
-    if (rows == 0) return true;
-    const double total = double(rows) * (nanosPerRow > 0.0 ? nanosPerRow : 0.0);
-    uint32_t threads = threadLimit();
-    if (total < kNanosPerThread * threads) threads = uint32_t(std::max(1.0, total / kNanosPerThread));
-    threads = std::min(threads, rows);
-    if (threads <= 1) return work(0, rows);
+uint32_t RowBands::takeMostThreads() { return mostThreads.exchange(0, std::memory_order_relaxed); }
 
-    // Bands of a few rows, several per thread, so that threads that were
-    // slowed down by other work on the machine do not hold up the rest.
-    const uint32_t band = std::max<uint32_t>(1, rows / (threads * 8));
-    std::atomic<uint32_t> next{0};
-    std::atomic<bool> failed{false};
-    auto worker = [&] {
-        uint32_t first = next.load(std::memory_order_relaxed);
-        for (;;) {
-            if (first >= rows) return;
-            const uint32_t last = rows - first < band ? rows : first + band;
-            if (!next.compare_exchange_weak(first, last, std::memory_order_relaxed)) continue;
-            if (!work(first, last)) failed.store(true, std::memory_order_relaxed);
-            first = next.load(std::memory_order_relaxed);
-        }
-    };
-    std::thread helpers[kMaxThreads];
-    uint32_t started = 0;
-    for (; started + 1 < threads; ++started) {
-        try {
-            helpers[started] = std::thread(worker);
-        } catch (...) {
-            break;  // no more threads to be had: the ones running finish the rows
-        }
-    }
-    worker();
-    for (uint32_t i = 0; i < started; ++i) helpers[i].join();
-    return !failed.load();
+uint32_t RowBands::threadsFor(uint32_t rows, double nanosPerRow, Grain grain) {
+    const double total = double(rows) * (nanosPerRow > 0.0 ? nanosPerRow : 0.0);
+    const double least = grain == Grain::Frame ? kFrameNanosPerThread : kBuildNanosPerThread;
+    uint32_t threads = threadLimit();
+    if (total < least * threads) threads = uint32_t(std::max(1.0, total / least));
+    return std::max<uint32_t>(1, std::min(threads, rows));
+}
+
+bool RowBands::spread(uint32_t rows, double nanosPerRow, Grain grain, Call call, const void* work) {
+    if (rows == 0) return true;
+    const uint32_t threads = threadsFor(rows, nanosPerRow, grain);
+    noteThreads(threads);
+    if (threads <= 1) return call(work, 0, rows);
+    // A build gets bands of a few rows, several per thread, so that threads
+    // slowed down by other work on the machine do not hold up the rest; a
+    // frame one band per thread, each a block of memory of its own.
+    const uint32_t perThread = grain == Grain::Frame ? 1 : 8;
+    const uint32_t band = std::max<uint32_t>(1, (rows + threads * perThread - 1) / (threads * perThread));
+    const Bands bands{rows, band, call, work};
+    const WorkerPool::Task task{&runBand, &bands, (rows + band - 1) / band};
+    return WorkerPool::shared().run(task, threads - 1);
 }

@@ -1,15 +1,21 @@
-// On x86-64 processors with AVX2 (Linux builds), 32 pixels at a time: their
+// On x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
 // blue, green and red bytes are gathered into one register each, and each
 // register is looked up in its 256-byte row with 16 byte shuffles (one per
 // 16 entries) whose results are chosen by the four high bits of each byte.
-// Elsewhere, and for the pixels at the end of a row, one pixel at a time.
+// 64-bit builds on processors with AVX-512 VBMI look the bytes up in place,
+// 16 pixels at a time. Elsewhere, and for the pixels at the end of a row, one pixel at a
+// time.
 #include "engine/ToneRows.h"
 
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TILBEX_TONE_AVX2 1
 #include <immintrin.h>
+// The permutes keep 12 registers of rows: a 32-bit build has 8.
+#if defined(__x86_64__)
+#define TILBEX_TONE_VBMI_BUILD 1
+#endif
 #endif
 
 namespace {
@@ -109,6 +115,56 @@ bool hasAvx2() {
     return available;
 }
 
+#ifdef TILBEX_TONE_VBMI_BUILD
+// With the byte permutes of AVX-512 VBMI, 16 pixels at a time as they lie:
+// each channel's row is four registers, and its bytes are looked up in
+// place, the low and the high half of the row under masks of the bytes of
+// that channel whose top bit is clear or set; byte 3 is in no mask and
+// comes out 0.
+#define TILBEX_TONE_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+struct Row {
+    __m512i quarter[4];
+};
+
+TILBEX_TONE_VBMI inline void loadRow(const uint8_t* row, Row& r) {
+    for (int q = 0; q < 4; ++q) r.quarter[q] = _mm512_loadu_si512(row + 64 * q);
+}
+
+TILBEX_TONE_VBMI inline __m512i lookUpIn(const Row& r, __m512i v, __mmask64 channel, __mmask64 high) {
+    return _mm512_or_si512(_mm512_maskz_permutex2var_epi8(channel & ~high, r.quarter[0], v, r.quarter[1]),
+                           _mm512_maskz_permutex2var_epi8(channel & high, r.quarter[2], v, r.quarter[3]));
+}
+
+TILBEX_TONE_VBMI void toneRowsVbmi(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
+                                   const uint8_t* red, const uint8_t* green, const uint8_t* blue) {
+    Row r, g, b;
+    loadRow(red, r);
+    loadRow(green, g);
+    loadRow(blue, b);
+    const __mmask64 blueBytes = 0x1111111111111111ull, greenBytes = blueBytes << 1, redBytes = blueBytes << 2;
+    for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
+        const uint8_t* s = from;
+        uint8_t* d = to;
+        int32_t x = 0;
+        for (; x + 16 <= width; x += 16, s += 64, d += 64) {
+            const __m512i v = _mm512_loadu_si512(s);
+            const __mmask64 high = _mm512_movepi8_mask(v);
+            const __m512i out = _mm512_ternarylogic_epi64(lookUpIn(b, v, blueBytes, high), lookUpIn(g, v, greenBytes, high),
+                                                          lookUpIn(r, v, redBytes, high), 0xFE);
+            _mm512_storeu_si512(d, out);
+        }
+        tonePixels(s, d, width - x, red, green, blue);
+    }
+}
+
+bool hasVbmi() {
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi");
+    return available;
+}
+#endif
+
 #endif
 
 }  // namespace
@@ -121,6 +177,9 @@ void toneRowsPlain(const uint8_t* from, uint8_t* to, int32_t width, int32_t heig
 void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch, const uint8_t* red,
               const uint8_t* green, const uint8_t* blue) {
 #ifdef TILBEX_TONE_AVX2
+#ifdef TILBEX_TONE_VBMI_BUILD
+    if (hasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
+#endif
     if (hasAvx2()) return toneRowsAvx2(from, to, width, height, pitch, red, green, blue);
 #endif
     toneRowsPlain(from, to, width, height, pitch, red, green, blue);

@@ -7,13 +7,41 @@
 #include "viewer/TextPainter.h"
 #include "viewer/WindowImage.h"
 
+namespace {
+
+// The parts of `area` outside `hole`: above, below, left and right of it.
+int outside(const Rect& area, const Rect& hole, Rect parts[4]) {
+    Rect h = WindowImage::intersect(hole, area);
+    if (WindowImage::isEmpty(h)) {
+        parts[0] = area;
+        return 1;
+    }
+    parts[0] = Rect{area.left, area.top, area.right, h.top};
+    parts[1] = Rect{area.left, h.bottom, area.right, area.bottom};
+    parts[2] = Rect{area.left, h.top, h.left, h.bottom};
+    parts[3] = Rect{h.right, h.top, area.right, h.bottom};
+    return 4;
+}
+
+}  // namespace
+
 ViewerHost::ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text)
     : image_(image), pictures_(pictures), text_(text) {}
 
 Rect ViewerHost::clientRect() const { return image_.bounds(); }
 
 std::unique_ptr<Buffer> ViewerHost::createBuffer(const Rect& placement, bool) {
-    auto buffer = std::make_unique<DisplayBuffer>(placement);
+    std::unique_ptr<DisplayBuffer> buffer;
+    Rect inside = WindowImage::intersect(placement, image_.bounds());
+    if (canvasInImage_ && image_.pixels() && !WindowImage::isEmpty(inside) && inside.left == placement.left &&
+        inside.top == placement.top && inside.right == placement.right && inside.bottom == placement.bottom) {
+        uint32_t* at = image_.pixels() + size_t(placement.top) * size_t(image_.stride()) + size_t(placement.left);
+        buffer = std::make_unique<DisplayBuffer>(placement, reinterpret_cast<uint8_t*>(at), image_.stride() * 4);
+        lent_ = placement;
+    } else {
+        buffer = std::make_unique<DisplayBuffer>(placement);
+        lent_ = Rect{};
+    }
     buffer->setSink(this);
     return buffer;
 }
@@ -32,26 +60,22 @@ void ViewerHost::imageSize(uint32_t bitmapId, int32_t& width, int32_t& height) {
 void ViewerHost::drawImage(const PaintTarget&, uint32_t bitmapId, int32_t x, int32_t y, const Rect* clip) {
     const PictureShelf::Picture& p = pictures_.find(bitmapId);
     if (p.pixels.empty()) return;
-    image_.copy(reinterpret_cast<const uint8_t*>(p.pixels.data()), p.width, p.height, p.width * 4, x, y,
-                clip ? *clip : image_.bounds(), p.keyed, kKeyColour);
+    Rect parts[4];
+    const int count = outside(clip ? *clip : image_.bounds(), keptCanvas(), parts);
+    for (int i = 0; i < count; ++i)
+        image_.copy(reinterpret_cast<const uint8_t*>(p.pixels.data()), p.width, p.height, p.width * 4, x, y,
+                    parts[i], p.keyed, kKeyColour);
 }
 
 void ViewerHost::tileImage(const PaintTarget&, uint32_t bitmapId, const Rect& area, const Rect* exclude) {
     const PictureShelf::Picture& p = pictures_.find(bitmapId);
     if (p.pixels.empty() || WindowImage::isEmpty(area)) return;
     const uint8_t* bits = reinterpret_cast<const uint8_t*>(p.pixels.data());
-    // The parts of the area outside `exclude`: above, below, left and right of it.
-    Rect parts[4];
+    // The parts of the area outside `exclude`, and outside a kept canvas.
+    Rect first[4], parts[16];
     int count = 0;
-    Rect hole = exclude ? WindowImage::intersect(*exclude, area) : Rect{};
-    if (WindowImage::isEmpty(hole)) {
-        parts[count++] = area;
-    } else {
-        parts[count++] = Rect{area.left, area.top, area.right, hole.top};
-        parts[count++] = Rect{area.left, hole.bottom, area.right, area.bottom};
-        parts[count++] = Rect{area.left, hole.top, hole.left, hole.bottom};
-        parts[count++] = Rect{hole.right, hole.top, area.right, hole.bottom};
-    }
+    const int firstCount = outside(area, exclude ? *exclude : Rect{}, first);
+    for (int i = 0; i < firstCount; ++i) count += outside(first[i], keptCanvas(), parts + count);
     for (int i = 0; i < count; ++i) {
         Rect clip = WindowImage::intersect(parts[i], image_.bounds());
         if (WindowImage::isEmpty(clip)) continue;
@@ -64,7 +88,11 @@ void ViewerHost::tileImage(const PaintTarget&, uint32_t bitmapId, const Rect& ar
     }
 }
 
-void ViewerHost::fillRect(const PaintTarget&, const Rect& area, uint32_t colour) { image_.fill(area, colour); }
+void ViewerHost::fillRect(const PaintTarget&, const Rect& area, uint32_t colour) {
+    Rect parts[4];
+    const int count = outside(area, keptCanvas(), parts);
+    for (int i = 0; i < count; ++i) image_.fill(parts[i], colour);
+}
 
 void ViewerHost::drawText(const PaintTarget&, const char* text, int32_t x, int32_t y) {
     if (text_ && text && *text) text_->write(image_, text, x, y, 0x000000);

@@ -18,6 +18,19 @@ public:
     // `text` may be null: the captions are then left out.
     ViewerHost(WindowImage& image, PictureShelf& pictures, TextPainter* text);
 
+    // Whether the canvas is painted where it is shown, in the window image
+    // itself, which saves copying every frame. Only while nothing else is
+    // drawn over the canvas (the painters read back what they drew) and
+    // nothing of this process reads the image (the X server does). Takes
+    // effect for the buffers made from then on.
+    void setCanvasInImage(bool inImage) { canvasInImage_ = inImage; }
+    // While a painting is made (on another thread) or shown in a canvas that
+    // lives in the image, that canvas is the painting's: the show's drawing
+    // (the placeholder, a repaint) leaves it alone.
+    void setCanvasBusy(bool busy) { busy_ = busy; }
+    // The part of the image that drawing must leave alone now, or empty.
+    Rect keptCanvas() const { return busy_ ? lent_ : Rect{}; }
+
     // A fixed seed for the show's random generator, for repeatable runs.
     void setSeed(uint32_t seed) {
         seeded_ = true;
@@ -41,6 +54,9 @@ private:
     WindowImage& image_;
     PictureShelf& pictures_;
     TextPainter* text_;
+    bool canvasInImage_ = false;
+    bool busy_ = false;
+    Rect lent_;  // the canvas of the last buffer made in the image
     bool seeded_ = false;
     uint32_t seed_ = 0;
 };

@@ -6,14 +6,31 @@
 void WindowImage::resize(int32_t width, int32_t height) {
     width_ = std::max<int32_t>(0, width);
     height_ = std::max<int32_t>(0, height);
-    pixels_.assign(size_t(width_) * size_t(height_), 0u);
+    stride_ = width_;
+    own_.assign(size_t(width_) * size_t(height_), 0u);
+    data_ = own_.empty() ? nullptr : own_.data();
+    changed_ = Rect{};
+    markChanged(bounds());
+}
+
+void WindowImage::lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < width) {
+        resize(width, height);
+        return;
+    }
+    std::vector<uint32_t>().swap(own_);
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    data_ = pixels;
+    for (int32_t y = 0; y < height_; ++y) std::fill(row(y), row(y) + width_, 0u);
     changed_ = Rect{};
     markChanged(bounds());
 }
 
 uint32_t WindowImage::pixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    return data_[size_t(y) * size_t(stride_) + size_t(x)];
 }
 
 Rect WindowImage::intersect(const Rect& a, const Rect& b) {
@@ -42,8 +59,7 @@ void WindowImage::fill(const Rect& area, uint32_t colour) {
     Rect r = intersect(area, bounds());
     if (isEmpty(r)) return;
     for (int32_t y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = &pixels_[size_t(y) * size_t(width_)];
-        std::fill(row + r.left, row + r.right, colour);
+        std::fill(row(y) + r.left, row(y) + r.right, colour);
     }
     markChanged(r);
 }
@@ -59,7 +75,9 @@ void WindowImage::copy(const uint8_t* bits, int32_t width, int32_t height, int32
     if (right <= left || bottom <= top) return;
     for (int64_t ty = top; ty < bottom; ++ty) {
         const uint8_t* src = bits + size_t(ty - y) * size_t(pitch) + size_t(left - x) * 4;
-        uint32_t* dst = &pixels_[size_t(ty) * size_t(width_) + size_t(left)];
+        uint32_t* dst = row(int32_t(ty)) + left;
+        // A canvas that lives in the image is already in place.
+        if (static_cast<const void*>(dst) == static_cast<const void*>(src) && !keyed) continue;
         size_t count = size_t(right - left);
         if (!keyed) {
             std::memcpy(dst, src, count * 4);
@@ -85,7 +103,7 @@ void WindowImage::blend(const uint8_t* coverage, int32_t width, int32_t height, 
     const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
     for (int64_t ty = top; ty < bottom; ++ty) {
         const uint8_t* a = coverage + size_t(ty - y) * size_t(pitch) + size_t(left - x);
-        uint32_t* dst = &pixels_[size_t(ty) * size_t(width_) + size_t(left)];
+        uint32_t* dst = row(int32_t(ty)) + left;
         for (int64_t i = 0; i < right - left; ++i) {
             uint32_t alpha = a[i];
             if (alpha == 0) continue;

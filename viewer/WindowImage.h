@@ -1,22 +1,31 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "buffers/Rect.h"
 
 // The picture of a window's client area in memory, in the engine's pixel
-// format (0x00RRGGBB words, rows top to bottom, `width` words apart). The
+// format (0x00RRGGBB words, rows top to bottom, `stride` words apart). It
+// owns its pixels, or uses memory lent to it (the memory the display reads
+// the window from), which must outlive it or the next resize or lend. The
 // show draws into it; the window shows the parts that changed since it last
 // looked (`takeChanged`). Every drawing operation clips to the image.
 class WindowImage {
 public:
     // A new size; the content becomes black and all of it counts as changed.
     void resize(int32_t width, int32_t height);
+    // The same, in `pixels` (rows `stride` words apart) instead of its own memory.
+    void lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride);
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
+    // Words from the start of one row to the start of the next.
+    int32_t stride() const { return stride_; }
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
-    const uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    const uint32_t* pixels() const { return data_; }
+    // Where the pixels can be drawn directly (a canvas that lives in the image).
+    uint32_t* pixels() { return data_; }
     uint32_t pixel(int32_t x, int32_t y) const;
 
     void fill(const Rect& area, uint32_t colour);
@@ -40,8 +49,12 @@ public:
     static bool isEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 private:
+    uint32_t* row(int32_t y) { return data_ + size_t(y) * size_t(stride_); }
+
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<uint32_t> pixels_;
+    int32_t stride_ = 0;
+    std::vector<uint32_t> own_;
+    uint32_t* data_ = nullptr;
     Rect changed_;
 };

@@ -17,6 +17,7 @@
 #include "viewer/Utf8.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/WindowImage.h"
+#include "collection/ScriptResource.h"
 
 namespace {
 
@@ -277,3 +278,58 @@ TEST(Utf8FromWindows1252, KeepsAsciiAndMapsTheWesternLetters) {
 }
 
 }  // namespace
+
+// The canvas painted where the window's picture is (in memory lent to the
+// image, rows wider than the window) shows the same pictures, frame for
+// frame, as a canvas copied there; a repaint of the window in between keeps
+// the painting's canvas, which its painters go on from.
+TEST(CanvasInImage, ShowsTheSamePicturesAsACopiedCanvas) {
+    TestMuseum museum;
+    museum.setText(ScriptResource::kCollection,
+                   "catalog# 103\ntitle Gradient\nproportion 1.333\n"
+                   "paint 1\n  attractor 40\n    energy 0.9 0.6 0.3\n    frequency 0.05 0.07 0.09\n"
+                   "    phase 0.5 1 2\n    quality 1 1 1\n    divergence harmonic\n      angle 30`\n"
+                   "      focus 0 0\n      offset 0 0\n      period 200 150\n      sub-period 50 40\n      distortion 0.5 0.5\n      saturation 1\nend\n"
+                   "scene 1\n  show 10\n  flash 10\n    initial-luminosity 1 1 1\n    finish-luminosity 0.3 0.5 0\n"
+                   "    median 5 5 5\n    swing 1 1 1\n    front-quality 0.1 0.1 0.1\n    tail-quality 0.1 0.1 0.1\nend\n");
+    SyntheticPictures pictures;
+    PictureShelf shelf = pictures.shelf();
+    DotText text;
+    std::vector<uint32_t> frames[2];
+    for (int inImage = 0; inImage < 2; ++inImage) {
+        for (int fullScreen = 0; fullScreen < 2; ++fullScreen) {
+            SettingsStore::writeInt("TemplateId", 103);
+            SettingsStore::writeInt("FullScreen", fullScreen);
+            WindowImage image;
+            std::vector<uint32_t> lent(size_t(700) * 400, 0xDEADBEEF);
+            if (inImage) image.lend(lent.data(), 640, 400, 700);
+            else image.resize(640, 400);
+            ViewerHost host(image, shelf, &text);
+            host.setSeed(7);
+            host.setCanvasInImage(inImage != 0);
+            Exhibition show(host);
+            ASSERT_EQ(show.onTimer(PaintTarget{}), ScreenSaver::kRepaint);
+            ASSERT_TRUE(show.pattern());
+            for (int tick = 0; tick < 30; ++tick) {
+                ASSERT_EQ(show.onTimer(PaintTarget{}), ScreenSaver::kPainted);
+                if (tick == 12) {
+                    // The window repaints: all but the canvas is drawn anew.
+                    const Rect c = show.canvasRect(), all = image.bounds();
+                    image.fill(Rect{all.left, all.top, all.right, c.top}, 0);
+                    image.fill(Rect{all.left, c.bottom, all.right, all.bottom}, 0);
+                    image.fill(Rect{all.left, c.top, c.left, c.bottom}, 0);
+                    image.fill(Rect{c.right, c.top, all.right, c.bottom}, 0);
+                    show.onPaint(PaintTarget{});
+                }
+                for (int32_t y = 0; y < 400; y += 3)
+                    for (int32_t x = 0; x < 640; x += 3) frames[inImage].push_back(image.pixel(x, y));
+            }
+            if (inImage) {
+                // The words beyond the window's width are not the show's.
+                for (int32_t y = 0; y < 400; ++y) ASSERT_EQ(lent[size_t(y) * 700 + 650], 0xDEADBEEFu);
+            }
+        }
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    EXPECT_TRUE(frames[0] == frames[1]);
+}

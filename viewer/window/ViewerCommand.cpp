@@ -53,6 +53,7 @@ private:
     int loop();
     Exhibition& show() const { return *session_->exhibition(); }
     void repaintAll();
+    void frameImage(int32_t width, int32_t height);
     int tick(uint64_t now);
     void startPainting(uint64_t now);
     void relayout(uint64_t now);
@@ -167,7 +168,7 @@ int Viewer::loop() {
 
     int32_t width = 0, height = 0;
     window_->size(width, height);
-    image_.resize(width, height);
+    frameImage(width, height);
     SDL_GetGlobalMouseState(&mouseX_, &mouseY_);
     choosePreview();
 
@@ -249,8 +250,29 @@ void Viewer::startPainting(uint64_t now) {
     nextTick_ = SDL_GetTicks64() + show().timerInterval();
 }
 
+void Viewer::frameImage(int32_t width, int32_t height) {
+    window_->frameImage(image_, width, height);
+    // Where the X server reads the image itself, the canvas is painted in it:
+    // no copy per frame. (Through SDL this process reads the image, and a
+    // compilation on its own thread writes the canvas.)
+    std::string why;
+    host_->setCanvasInImage(window_->sharesImage(why));
+}
+
 void Viewer::repaintAll() {
-    image_.fill(image_.bounds(), 0x000000);
+    // A painting in progress, or being made, keeps its canvas when that
+    // lives in the image.
+    host_->setCanvasBusy(show().pattern() || show().compiling());
+    const Rect canvas = host_->keptCanvas();
+    const Rect all = image_.bounds();
+    if (WindowImage::isEmpty(WindowImage::intersect(canvas, all))) {
+        image_.fill(all, 0x000000);
+    } else {
+        image_.fill(Rect{all.left, all.top, all.right, canvas.top}, 0x000000);
+        image_.fill(Rect{all.left, canvas.bottom, all.right, all.bottom}, 0x000000);
+        image_.fill(Rect{all.left, canvas.top, canvas.left, canvas.bottom}, 0x000000);
+        image_.fill(Rect{canvas.right, canvas.top, all.right, canvas.bottom}, 0x000000);
+    }
     show().onPaint(PaintTarget{});
     image_.takeChanged();
     present(image_.bounds());
@@ -264,12 +286,16 @@ void Viewer::relayout(uint64_t now) {
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
     bool wasPreview = ScreenSaver::isPreviewSized(image_.width(), image_.height());
-    image_.resize(width, height);
+    // The canvas may live in the image: the old image's memory stays until
+    // the new layout below has replaced the canvas and ended a compilation
+    // that may still clear it; nothing paints the old one meanwhile.
+    frameImage(width, height);
     bool wasPane = previewPane_;
     choosePreview();
     // The preview's presentation is chosen when the show starts.
     if (wasPreview != ScreenSaver::isPreviewSized(width, height) || wasPane != previewPane_) session_->start();
     else show().layOutCanvas();
+    window_->releaseRetiredImage();
     startPainting(now);
     updateOverlay(now, true);
 }

@@ -1,9 +1,11 @@
 #include "viewer/window/ViewerWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "viewer/WindowImage.h"
+#include "viewer/window/X11Frame.h"
 #include "viewer/window/X11Support.h"
 
 namespace {
@@ -16,7 +18,7 @@ void copyInto(SDL_Surface* surface, const WindowImage& image, const Rect& area, 
                                          Rect{0, 0, surface->w, surface->h});
     if (WindowImage::isEmpty(target) || !image.pixels()) return;
     const int32_t w = target.width(), h = target.height();
-    const uint32_t* src = image.pixels() + size_t(target.top - y) * size_t(image.width()) + size_t(target.left - x);
+    const uint32_t* src = image.pixels() + size_t(target.top - y) * size_t(image.stride()) + size_t(target.left - x);
     uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + size_t(target.top) * size_t(surface->pitch) +
                    size_t(target.left) * surface->format->BytesPerPixel;
     const SDL_PixelFormat* f = surface->format;
@@ -25,20 +27,46 @@ void copyInto(SDL_Surface* surface, const WindowImage& image, const Rect& area, 
         const uint32_t opaque = f->Amask;
         for (int32_t row = 0; row < h; ++row) {
             uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(row) * size_t(surface->pitch));
-            const uint32_t* in = src + size_t(row) * size_t(image.width());
+            const uint32_t* in = src + size_t(row) * size_t(image.stride());
             if (!opaque) std::memcpy(out, in, size_t(w) * 4);
             else
                 for (int32_t i = 0; i < w; ++i) out[i] = in[i] | opaque;
         }
         return;
     }
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, image.width() * 4, f->format, dst, surface->pitch);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, image.stride() * 4, f->format, dst, surface->pitch);
 }
 
 }  // namespace
 
+ViewerWindow::ViewerWindow() = default;
+
 ViewerWindow::~ViewerWindow() {
+    frame_.reset();
+    retired_.reset();
     if (window_) SDL_DestroyWindow(window_);
+}
+
+void ViewerWindow::frameImage(WindowImage& image, int32_t width, int32_t height) {
+    // The old memory goes only after the image has let go of it, and after
+    // whatever was made in it (releaseRetiredImage).
+    image.resize(0, 0);
+    retired_ = std::move(frame_);
+    noFrame_.clear();
+    // TILBEX_NO_XSHM=1 takes the way through SDL, to compare the two.
+    const char* off = std::getenv("TILBEX_NO_XSHM");
+    if (off && *off && std::strcmp(off, "0") != 0) noFrame_ = "TILBEX_NO_XSHM is set";
+    else if (X11Support::isX11()) frame_ = X11Frame::create(window_, width, height, noFrame_);
+    else noFrame_ = "not an X display";
+    if (frame_) image.lend(frame_->pixels(), width, height, frame_->stride());
+    else image.resize(width, height);
+}
+
+void ViewerWindow::releaseRetiredImage() { retired_.reset(); }
+
+bool ViewerWindow::sharesImage(std::string& why) const {
+    why = noFrame_;
+    return frame_ != nullptr;
 }
 
 bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
@@ -113,6 +141,12 @@ void ViewerWindow::toggleCovering() {
 void ViewerWindow::present(const WindowImage& image, const Rect& area, const WindowImage* overlay, int32_t x,
                            int32_t y) {
     if (!window_) return;
+    if (frame_ && image.pixels() == frame_->pixels()) {
+        frame_->put(area);
+        if (overlay && overlay->width() > 0)
+            frame_->putOther(overlay->pixels(), overlay->width(), overlay->height(), overlay->stride(), x, y);
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     SDL_Rect rects[2];

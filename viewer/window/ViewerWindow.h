@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -8,14 +9,16 @@
 #include "viewer/window/ViewerOptions.h"
 
 class WindowImage;
+class X11Frame;
 
 // The window the show is drawn in: one of its own (resizable, or over the
 // whole screen), the root window, or a window handed over by its id. The
 // show's picture is kept in a WindowImage; the window gets the parts that
-// changed, through SDL's window surface.
+// changed. On X the image lives in memory that the server reads itself
+// (X11Frame); elsewhere it is copied into SDL's window surface.
 class ViewerWindow {
 public:
-    ViewerWindow() = default;
+    ViewerWindow();
     ~ViewerWindow();
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
@@ -36,6 +39,15 @@ public:
     // A window of its own between the screen and its former size.
     void toggleCovering();
 
+    // Gives the image the window's size, in the memory the display reads
+    // the window from where there is such memory; its content becomes black.
+    // The memory the image had before stays mapped until
+    // `releaseRetiredImage` (or the next call), for a canvas still in it.
+    void frameImage(WindowImage& image, int32_t width, int32_t height);
+    void releaseRetiredImage();
+    // Whether the image is shown without being copied (why not, when not).
+    bool sharesImage(std::string& why) const;
+
     // Copies `area` of the image to the window, then `overlay` (if any) with
     // its top-left corner at (x, y), and shows both.
     void present(const WindowImage& image, const Rect& area, const WindowImage* overlay, int32_t x, int32_t y);
@@ -43,4 +55,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     bool borrowed_ = false;
+    std::unique_ptr<X11Frame> frame_;
+    std::unique_ptr<X11Frame> retired_;
+    std::string noFrame_;
 };
