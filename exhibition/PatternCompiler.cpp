@@ -32,6 +32,12 @@ bool PatternCompiler::start(Template& painting, Buffer& buffer) {
     stop_.clear();
     finished_.store(false, std::memory_order_relaxed);
     made_ = nullptr;
+    if (!ownThread_) {
+        painting_ = &painting;
+        buffer_ = &buffer;
+        finished_.store(true, std::memory_order_relaxed);
+        return true;
+    }
     try {
         worker_ = std::thread([this, &painting, &buffer] {
             made_ = painting.createPattern(buffer);
@@ -44,6 +50,11 @@ bool PatternCompiler::start(Template& painting, Buffer& buffer) {
 }
 
 Pattern* PatternCompiler::take() {
+    if (painting_) {
+        Template* painting = painting_;
+        painting_ = nullptr;
+        return painting->createPattern(*buffer_);
+    }
     if (!worker_.joinable()) return nullptr;
     worker_.join();
     Pattern* made = made_;
@@ -52,6 +63,7 @@ Pattern* PatternCompiler::take() {
 }
 
 void PatternCompiler::cancel() {
+    painting_ = nullptr;
     if (!worker_.joinable()) return;
     stop_.request();
     delete take();

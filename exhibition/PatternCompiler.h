@@ -19,9 +19,19 @@ class Template;
 // compiled from two threads at once, and nothing else of the show may use
 // the template, the buffer or the shared random generator until the
 // compilation has ended (`take` or `cancel`).
+//
+// Where the program has no threads (the page's module runs in a worker of
+// its own instead), the compilation waits for `take` and runs there, on the
+// caller's thread: the show still paints its placeholder for one tick first.
 class PatternCompiler {
 public:
-    PatternCompiler() = default;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreads = false;
+#else
+    static constexpr bool kThreads = true;
+#endif
+    // `ownThread` false: every compilation runs at `take`.
+    explicit PatternCompiler(bool ownThread = kThreads) : ownThread_(ownThread) {}
     // Cancels a compilation under way and takes the stop request back.
     ~PatternCompiler();
     PatternCompiler(const PatternCompiler&) = delete;
@@ -38,7 +48,7 @@ public:
     // thread could be had (the caller then compiles itself).
     bool start(Template& painting, Buffer& buffer);
     // A compilation was started and not yet taken or cancelled.
-    bool running() const { return worker_.joinable(); }
+    bool running() const { return worker_.joinable() || painting_; }
     // It has ended: `take` will not wait.
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Waits for the end of the compilation and answers its pattern (owned by
@@ -54,6 +64,10 @@ public:
     CompileStop& stop() { return stop_; }
 
 private:
+    bool ownThread_ = true;
+    // The compilation that waits for `take` without a thread of its own.
+    Template* painting_ = nullptr;
+    Buffer* buffer_ = nullptr;
     std::thread worker_;
     std::atomic<bool> finished_{false};
     Pattern* made_ = nullptr;

@@ -92,6 +92,10 @@ EMSCRIPTEN_KEEPALIVE int tilbex_show_tick() { return gShow ? gShow->tick() : 2; 
 EMSCRIPTEN_KEEPALIVE void tilbex_show_repaint() {
     if (gShow) gShow->repaint();
 }
+// The next tick compiles the painting (the placeholder shows meanwhile).
+EMSCRIPTEN_KEEPALIVE int tilbex_show_compiling() {
+    return gShow && gShow->exhibition() && gShow->exhibition()->compiling() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int tilbex_show_interval() {
     return gShow && gShow->exhibition() ? int(gShow->exhibition()->timerInterval()) : 20;
 }

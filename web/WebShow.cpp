@@ -14,6 +14,9 @@ void WebShow::start(int32_t width, int32_t height) {
     rgba_.assign(size_t(image_.width()) * size_t(image_.height()) * 4, 0);
     if (!host_) host_ = std::make_unique<ViewerHost>(image_, pictures_, &captions_);
     exhibition_ = std::make_unique<Exhibition>(*host_);
+    // The placeholder is shown for a tick before each compilation, which the
+    // page waits for in the module's worker.
+    exhibition_->compileOffThread();
     repaint();
 }
 

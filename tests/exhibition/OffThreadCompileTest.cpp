@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "buffers/DisplayBuffer.h"
 #include "collection/Museum.h"
 #include "engine/Pattern.h"
 #include "exhibition/Exhibition.h"
@@ -142,6 +144,25 @@ TEST_F(OffThreadCompileTest, AStopRequestEndsTheCompilation) {
     EXPECT_EQ(tickUntilMade(e), ScreenSaver::kRepaint);
     EXPECT_EQ(e.pattern(), nullptr);
     EXPECT_EQ(errorOf(painting), CompileStop::kStopped);
+}
+
+// Without a thread of its own (the page's module) the compilation waits for
+// `take` and runs there; a cancelled one never runs.
+TEST_F(OffThreadCompileTest, WithoutAThreadTheCompilationRunsAtTake) {
+    Level1Template* painting = add(kSmall);
+    DisplayBuffer buffer(Rect{0, 0, 64, 48});
+    PatternCompiler compiler(false);
+    ASSERT_TRUE(compiler.start(*painting, buffer));
+    EXPECT_TRUE(compiler.running());
+    EXPECT_TRUE(compiler.finished());
+    std::unique_ptr<Pattern> made(compiler.take());
+    EXPECT_NE(made, nullptr);
+    EXPECT_FALSE(compiler.running());
+    EXPECT_EQ(compiler.take(), nullptr);
+    ASSERT_TRUE(compiler.start(*painting, buffer));
+    compiler.cancel();
+    EXPECT_FALSE(compiler.running());
+    EXPECT_EQ(compiler.take(), nullptr);
 }
 
 }  // namespace

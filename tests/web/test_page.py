@@ -18,6 +18,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = TOOL = ""
+HEAVIEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "heaviest_script.py")
 
 CANVAS_BYTES = """
 const c = document.getElementById(arguments[0]);
@@ -72,7 +73,7 @@ class PageTest(unittest.TestCase):
         time.sleep(1.0)
         second = self.driver.get_screenshot_as_png()
         self.assertNotEqual(first, second, "the show does not move")
-        caption = self.driver.execute_script("return tilbex.api.caption_count()")
+        caption = self.driver.execute_script("return tilbex.show.captions.length")
         self.assertGreater(caption, 0, "no caption under the frame")
 
     def test_frames_equal_the_tools(self):
@@ -108,9 +109,59 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.driver.find_element(By.ID, "thumbnail").is_displayed())
         # Choosing an entry shows it and keeps the choice.
         entry.click()
-        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()") == 44))
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.painting") == 44))
         self.open_page()
-        self.assertEqual(self.driver.execute_script("return tilbex.api.show_painting()"), 44)
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.painting") == 44))
+
+    def captions(self):
+        return self.driver.execute_script("return tilbex.show.captions.map((c) => c.text)")
+
+    def test_the_heaviest_painting_compiles_while_the_page_answers(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "heaviest.tbs")
+            subprocess.run([sys.executable, HEAVIEST, path], check=True)
+            with open(path) as f:
+                heaviest = f.read()
+        self.driver.execute_script(
+            "const t = tilbex; t.M.FS.writeFile(t.api.user_script_path(), arguments[0]);"
+            "t.api.museum_release(); t.list.build(); t.persist()", heaviest)
+        mine = self.driver.find_element(By.XPATH, '//ul[@id="painting-list"]/li[text()="Heaviest"]')
+        number = int(mine.get_attribute("data-number"))
+
+        def choose_heaviest():
+            mine.click()
+            # The placeholder while it compiles.
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(
+                "return tilbex.show.compiling && tilbex.show.worker.waiting")), "no compilation")
+            self.assertEqual(self.captions(), ["Loading..."])
+
+        choose_heaviest()
+        # Meanwhile the page answers at once: a script, two display frames,
+        # and the hover card of another painting plays its thumbnail.
+        started = time.monotonic()
+        self.driver.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(1)))")
+        self.assertLess(time.monotonic() - started, 1.0, "the page waits for the compilation")
+        entry = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="44"]')
+        ActionChains(self.driver).move_to_element(entry).move_by_offset(3, 0).perform()
+        card = self.driver.find_element(By.ID, "hover-card")
+        self.assertTrue(wait_for(lambda: card.is_displayed() and int(card.get_attribute("data-frames") or 0) > 10))
+        # Choosing another painting gives the compilation up: that one plays.
+        ended = self.driver.execute_script("return tilbex.show.worker.ended")
+        entry.click()
+        self.assertEqual(self.driver.execute_script("return tilbex.show.worker.ended"), ended + 1)
+        frames = self.driver.execute_script("return tilbex.show.frames")
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.painting") == 44
+                                 and self.driver.execute_script("return tilbex.show.frames") > frames + 20))
+        # Chosen again and left to compile, the painting or its "No picture" follows.
+        choose_heaviest()
+        self.assertTrue(wait_for(lambda: not self.driver.execute_script("return tilbex.show.compiling"), 180))
+        self.assertIn(self.captions()[:1], (["Heaviest"], ["No picture"]))
+        if self.captions()[0] == "Heaviest":
+            self.assertEqual(self.driver.execute_script("return tilbex.show.painting"), number)
 
     def editor_text(self):
         return self.driver.execute_script("return tilbex.editor.cm.getValue()")
@@ -178,7 +229,7 @@ class PageTest(unittest.TestCase):
         mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
         self.assertEqual(mine.text, "My first painting at dusk")
         # Saving a painting that paints made it the one the show shows.
-        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.api.show_painting()")
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.painting")
                                  == 4294967295))
 
     def test_a_long_compilation_gives_way_to_the_next_edit(self):

@@ -57,14 +57,72 @@ function putRgba(ctx, pointer, width, height, x, y, w, h) {
   ctx.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 }
 
+// A worker with the module of its own (museum-worker.js) that answers one
+// request at a time. Renewing it forgets the answers still to come, and when
+// the request under way may run long (a compilation) ends the worker: the
+// next request starts a new one.
+class ModuleWorker {
+  constructor(received) {
+    this.received = received;
+    this.worker = null;
+    this.generation = 0;
+    this.waiting = false;
+    this.long = false;
+    this.ended = 0;
+  }
+
+  renew() {
+    ++this.generation;
+    if (this.worker && this.waiting && this.long) {
+      this.worker.terminate();
+      this.worker = null;
+      ++this.ended;
+    }
+    this.waiting = false;
+  }
+
+  // A request that is answered; `long` when it may compile a painting.
+  send(message, long) {
+    this.post(message);
+    this.waiting = true;
+    this.long = long;
+  }
+
+  // A message without an answer.
+  post(message) {
+    if (!this.worker) {
+      this.worker = new Worker('museum-worker.js');
+      this.worker.onmessage = (e) => this.answered(e.data);
+    }
+    message.generation = this.generation;
+    this.worker.postMessage(message);
+  }
+
+  answered(m) {
+    if (m.generation !== this.generation) return;
+    this.waiting = false;
+    this.received(m);
+  }
+}
+
+function putPixels(ctx, buffer, rect) {
+  const [l, t, r, b] = rect;
+  if (r <= l || b <= t) return;
+  ctx.putImageData(new ImageData(new Uint8ClampedArray(buffer), r - l, b - t), l, t);
+}
+
 // --- The show ---
 
+// The exhibition runs in the show's worker, which compiles each painting
+// there: the page asks for the ticks that are due and draws what changed.
 const show = {
-  canvas: null, ctx: null, running: false, nextTick: 0, frames: 0,
+  canvas: null, ctx: null, worker: null, running: false, nextTick: 0, interval: FRAME_MS, frames: 0,
+  painting: 0, captions: [], compiling: false,
 
   init() {
     this.canvas = document.getElementById('show');
     this.ctx = this.canvas.getContext('2d');
+    this.worker = new ModuleWorker((m) => this.received(m));
     document.getElementById('fullscreen-button').onclick = () => {
       const stage = document.getElementById('stage');
       if (stage.requestFullscreen) stage.requestFullscreen();
@@ -86,11 +144,13 @@ const show = {
     this.start();
   },
 
+  // A new exhibition with the settings and the painting of this moment; a
+  // painting still compiling for the old one is given up.
   start() {
-    api.show_start(this.canvas.width, this.canvas.height);
-    this.draw(true);
-    persist();
-    list.markShown();
+    this.worker.renew();
+    this.compiling = false;
+    this.worker.send({ type: 'start', width: this.canvas.width, height: this.canvas.height,
+                       files: TilbexStorage.files(M.FS, HOME) }, false);
     this.nextTick = performance.now();
     if (!this.running) {
       this.running = true;
@@ -98,50 +158,58 @@ const show = {
     }
   },
 
-  stop() { this.running = false; api.show_stop(); },
+  stop() {
+    this.running = false;
+    this.worker.renew();
+    if (this.worker.worker) this.worker.post({ type: 'stop' });
+  },
 
   // requestAnimationFrame comes at the display's rate; the exhibition ticks
-  // every 20 ms of it.
+  // every 20 ms of it, at most two ticks a display frame, which keep the
+  // painting's pace where the display is slower than the exhibition's timer.
   frame(t) {
     if (!this.running) return;
-    // At most two ticks a display frame keep the painting's pace where
-    // the display is slower than the exhibition's timer.
-    for (let steps = 0; t >= this.nextTick && steps < 2; ++steps) {
-      const result = api.show_tick();
-      if (result === 3) { this.draw(true); persist(); list.markShown(); }
-      else if (result === 1) { this.draw(false); ++this.frames; }
-      this.nextTick += api.show_interval() || FRAME_MS;
+    if (!this.worker.waiting) {
+      let count = 0;
+      for (; t >= this.nextTick && count < 2; ++count) this.nextTick += this.interval;
+      if (this.nextTick <= t) this.nextTick = t + 1;
+      if (count) this.worker.send({ type: 'tick', count }, this.compiling);
     }
-    if (this.nextTick <= t) this.nextTick = t + 1;
     requestAnimationFrame((next) => this.frame(next));
   },
 
-  draw(whole) {
-    const w = api.show_geometry(4), h = api.show_geometry(5);
-    const l = api.show_geometry(0), t = api.show_geometry(1);
-    putRgba(this.ctx, api.show_rgba(), w, h, l, t, api.show_geometry(2) - l, api.show_geometry(3) - t);
-    if (!whole) return;
+  received(m) {
+    this.painting = m.painting;
+    this.interval = m.interval || FRAME_MS;
+    this.compiling = m.compiling;
+    this.frames += m.results.filter((r) => r === 1).length;
+    putPixels(this.ctx, m.rgba, m.rect);
+    if (!m.captions) return;
+    this.captions = m.captions;
     this.ctx.font = '11px "MS Sans Serif", Tahoma, Arial, sans-serif';
     this.ctx.textBaseline = 'top';
-    for (let i = 0, n = api.caption_count(); i < n; ++i) {
-      const c = api.caption_value(i, 2);
-      this.ctx.fillStyle = '#' + c.toString(16).padStart(6, '0');
-      this.ctx.fillText(api.caption_text(i), api.caption_value(i, 0), api.caption_value(i, 1));
+    for (const c of m.captions) {
+      this.ctx.fillStyle = '#' + c.colour.toString(16).padStart(6, '0');
+      this.ctx.fillText(c.text, c.x, c.y);
     }
+    // The walk keeps its place in the settings.
+    if (TilbexStorage.write(M.FS, HOME, m.files)) persist();
+    list.markShown();
   },
 };
 
 // --- The painting list and its hover card ---
 
 const list = {
-  element: null, card: null, thumb: null, thumbCtx: null,
-  restTimer: 0, hovered: -1, thumbRunning: false, thumbNext: 0, thumbFrames: 0,
+  element: null, card: null, thumb: null, thumbCtx: null, worker: null,
+  restTimer: 0, hovered: -1, thumbLoop: null, thumbFrames: 0,
 
   init() {
     this.element = document.getElementById('painting-list');
     this.card = document.getElementById('hover-card');
     this.thumb = document.getElementById('thumbnail');
     this.thumbCtx = this.thumb.getContext('2d');
+    this.worker = new ModuleWorker((m) => this.thumbReceived(m));
     this.element.addEventListener('mouseleave', () => this.hide());
   },
 
@@ -177,7 +245,7 @@ const list = {
   },
 
   markShown() {
-    const shown = String(api.show_painting() >>> 0);
+    const shown = String(show.painting >>> 0);
     for (const li of this.element.children) li.classList.toggle('shown', li.dataset.number === shown);
   },
 
@@ -189,25 +257,27 @@ const list = {
     this.restTimer = setTimeout(() => this.open(index), HOVER_REST_MS);
   },
 
+  // The card's texts at once; its thumbnail, black until then, when the
+  // thumbnail's worker has compiled the painting. A playlist has none.
   open(index) {
     this.hovered = index;
     const number = api.entry_value(index, 0) >>> 0;
-    const picture = api.thumbnail_set(number) !== 0;
-    this.thumb.hidden = !picture;
+    const playlist = api.entry_value(index, 2) !== 0;
     const texts = this.card.querySelector('.texts');
     texts.querySelector('.title').textContent = api.entry_text(index, 0);
     texts.querySelector('.derivation').textContent = api.entry_text(index, 1);
     texts.querySelector('.notes').textContent = api.entry_text(index, 2);
+    this.thumb.hidden = playlist;
+    this.thumbCtx.fillStyle = '#000';
+    this.thumbCtx.fillRect(0, 0, this.thumb.width, this.thumb.height);
     this.card.hidden = false;
     this.card.dataset.number = String(number);
-    this.place();
-    this.drawThumb();
     this.thumbFrames = 0;
-    if (picture && !this.thumbRunning) {
-      this.thumbRunning = true;
-      this.thumbNext = performance.now();
-      requestAnimationFrame((t) => this.thumbFrame(t));
-    }
+    this.card.dataset.frames = '0';
+    this.place();
+    this.thumbLoop = null;
+    this.worker.renew();
+    if (!playlist) this.worker.send({ type: 'thumbnail', number, files: TilbexStorage.files(M.FS, HOME) }, true);
   },
 
   place() {
@@ -221,26 +291,34 @@ const list = {
     clearTimeout(this.restTimer);
     this.hovered = -1;
     this.card.hidden = true;
-    this.thumbRunning = false;
+    this.thumbLoop = null;
+    this.worker.renew();
   },
 
-  thumbFrame(t) {
-    if (!this.thumbRunning) return;
-    // A 10 ms timer, at most a few steps a display frame.
-    let steps = 0;
-    while (t >= this.thumbNext && steps < 3) {
-      if (!api.thumbnail_tick()) { this.thumbRunning = false; return; }
-      ++this.thumbFrames;
-      this.thumbNext += THUMBNAIL_MS;
-      ++steps;
-    }
-    if (this.thumbNext <= t) this.thumbNext = t + 1;
-    if (steps) this.drawThumb();
+  thumbReceived(m) {
+    putPixels(this.thumbCtx, m.rgba, [0, 0, 150, 150]);
+    this.thumbFrames += m.ticks;
     this.card.dataset.frames = String(this.thumbFrames);
-    requestAnimationFrame((next) => this.thumbFrame(next));
+    if (!m.picture) { this.thumb.hidden = true; this.thumbLoop = null; return; }
+    if (m.type === 'thumbnail') this.playThumb();
   },
 
-  drawThumb() { putRgba(this.thumbCtx, api.thumbnail_rgba(), 150, 150, 0, 0, 150, 150); },
+  // A 10 ms timer, at most a few steps a display frame.
+  playThumb() {
+    const loop = this.thumbLoop = {};
+    let next = performance.now();
+    const frame = (t) => {
+      if (this.thumbLoop !== loop) return;
+      if (!this.worker.waiting) {
+        let count = 0;
+        for (; t >= next && count < 3; ++count) next += THUMBNAIL_MS;
+        if (next <= t) next = t + 1;
+        if (count) this.worker.send({ type: 'thumbnail-tick', count }, false);
+      }
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  },
 };
 
 // --- The editor ---
@@ -533,7 +611,7 @@ TilbexModule().then((module) => {
     showMode(false);
   };
   document.getElementById('create-button').onclick = () => showMode(true);
-  window.tilbex = { api, show, list, editor, share, renderFrame };
+  window.tilbex = { M, api, show, list, editor, share, renderFrame, persist };
   if (fromLink !== null) showMode(true);
   else show.start();
   document.body.dataset.ready = '1';

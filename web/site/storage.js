@@ -25,15 +25,49 @@ const TilbexStorage = {
     }
   },
 
-  // Stores the folder's files (lock and temporary files left out).
-  save(FS, folder) {
+  // The folder's files by name (lock and temporary files left out).
+  files(FS, folder) {
+    const files = {};
     let names;
-    try { names = FS.readdir(folder); } catch (e) { return; }
+    try { names = FS.readdir(folder); } catch (e) { return files; }
     for (const name of names) {
       if (name === '.' || name === '..' || /\.(lock|tmp)$|~$/.test(name)) continue;
       const path = folder + '/' + name;
-      try { if (!FS.isFile(FS.stat(path).mode)) continue; } catch (e) { continue; }
-      const bytes = FS.readFile(path);
+      try { if (FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path); } catch (e) { continue; }
+    }
+    return files;
+  },
+
+  // The files of `files` that `old` does not hold as they are.
+  changes(old, files) {
+    const changed = {};
+    for (const [name, bytes] of Object.entries(files)) {
+      const was = old[name];
+      if (!was || was.length !== bytes.length || !was.every((b, i) => b === bytes[i])) changed[name] = bytes;
+    }
+    return changed;
+  },
+
+  // Writes the files into the folder, and with `only` removes the others;
+  // true when that changed it.
+  write(FS, folder, files, only) {
+    const old = this.files(FS, folder);
+    let changed = false;
+    for (const name of Object.keys(old)) {
+      if (!only || name in files) continue;
+      FS.unlink(folder + '/' + name);
+      changed = true;
+    }
+    for (const [name, bytes] of Object.entries(this.changes(old, files))) {
+      FS.writeFile(folder + '/' + name, bytes);
+      changed = true;
+    }
+    return changed;
+  },
+
+  // Stores the folder's files.
+  save(FS, folder) {
+    for (const [name, bytes] of Object.entries(this.files(FS, folder))) {
       let text = '';
       for (let j = 0; j < bytes.length; j += 8192)
         text += String.fromCharCode.apply(null, bytes.subarray(j, j + 8192));
