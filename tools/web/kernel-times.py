@@ -48,10 +48,14 @@ with serve(os.path.join(root, "build", "web", "site")) as url, chromium() as dri
         for (let i = 0; i < 20; ++i) a.show_tick();
         const t0 = performance.now(); for (let i = 0; i < 200; ++i) a.show_tick();
         return (performance.now() - t0) / 200;""")
+    # The page's own show, painted in its worker, framed and over the whole canvas.
+    for full in (0, 1):
+        driver.execute_script("tilbex.api.setting_write('FullScreen', arguments[0]);"
+                              "const c = tilbex.show.canvas; c.width = 1280; c.height = 720; tilbex.show.start()", full)
+        time.sleep(1.0)
+        f0 = driver.execute_script("return tilbex.show.frames")
+        time.sleep(4.0)
+        fps = (driver.execute_script("return tilbex.show.frames") - f0) / 4.0
+        print("show 1280x720 %s: %.2f ms a tick (of 20), %.1f frames a second on the page"
+              % ("full screen" if full else "framed", tick, fps))
     driver.execute_script("tilbex.api.setting_write('FullScreen', 0)")
-    driver.execute_script("const c = tilbex.show.canvas; c.width = 1280; c.height = 720; tilbex.show.start()")
-    time.sleep(1.0)
-    f0 = driver.execute_script("return tilbex.show.frames")
-    time.sleep(4.0)
-    fps = (driver.execute_script("return tilbex.show.frames") - f0) / 4.0
-    print("show 1280x720: %.2f ms a tick (of 20), %.1f frames a second on the page" % (tick, fps))
