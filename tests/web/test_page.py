@@ -28,6 +28,10 @@ for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.
 return btoa(s);
 """
 
+# A script that answers after two display frames: at once where the page's
+# thread is free.
+ANSWERS = "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(1)))"
+
 
 def canvas_rgb(driver, canvas_id):
     rgba = base64.b64decode(driver.execute_script(CANVAS_BYTES, canvas_id))
@@ -142,8 +146,7 @@ class PageTest(unittest.TestCase):
         # Meanwhile the page answers at once: a script, two display frames,
         # and the hover card of another painting plays its thumbnail.
         started = time.monotonic()
-        self.driver.execute_async_script(
-            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(1)))")
+        self.assertEqual(self.driver.execute_async_script(ANSWERS), 1)
         self.assertLess(time.monotonic() - started, 1.0, "the page waits for the compilation")
         entry = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="44"]')
         ActionChains(self.driver).move_to_element(entry).move_by_offset(3, 0).perform()
@@ -297,6 +300,17 @@ class PageTest(unittest.TestCase):
             first = canvas_rgb(self.driver, "painting")
             time.sleep(0.5)
             self.assertNotEqual(canvas_rgb(self.driver, "painting"), first)
+            # The heaviest painting compiles in the file's worker: the page answers meanwhile.
+            heaviest = os.path.join(work, "heaviest.tbs")
+            subprocess.run([sys.executable, HEAVIEST, heaviest], check=True)
+            subprocess.run([TOOL, "export", heaviest, "--out", out, "--player", os.path.join(SITE, "player.html")],
+                           check=True)
+            self.driver.get("file://" + out)
+            self.assertTrue(wait_for(lambda: self.driver.execute_script("return typeof send === 'function'")))
+            started = time.monotonic()
+            self.assertEqual(self.driver.execute_async_script(ANSWERS), 1)
+            self.assertLess(time.monotonic() - started, 1.0, "the exported page waits for the compilation")
+            self.assertIsNone(self.driver.execute_script("return document.body.dataset.frames"))
 
 
 def main():
