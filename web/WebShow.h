@@ -11,9 +11,9 @@
 class Exhibition;
 class ViewerHost;
 
-// The show of the page: the exhibition drawn into a window image the size of
-// the page's canvas, with the RGBA copy of what changed for the canvas and
-// the caption lines of the last full paint.
+// The show of the page, run in the show's worker: the exhibition drawn into
+// a window image the size of the page's canvas, with the RGBA copy of what
+// changed for the canvas and the caption lines of the last full paint.
 class WebShow {
 public:
     WebShow();
