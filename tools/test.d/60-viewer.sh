@@ -497,6 +497,18 @@ watch_edits() {
   wait "$show_pid"
 }
 
+ends_by_the_signal() {  # ends_by_the_signal SIGNAL STATUS: the show and the watched script end by the signal
+  local args
+  for args in "" "--watch"; do
+    start_show "signal-$1" "$gallery" $args --size 320x240
+    wait_for '^layout\|^watch ' 20 || { say "show $args: nothing shown"; cat "$show_out.err"; stop_show; return 1; }
+    kill -"$1" "$show_pid"
+    local status=0
+    wait "$show_pid" || status=$?
+    [ "$status" = "$2" ] || { say "show $args: status $status after SIG$1"; cat "$show_out.err"; return 1; }
+  done
+}
+
 # --- recordings ------------------------------------------------------------------
 
 gif_film() {
@@ -544,6 +556,8 @@ check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
 check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
 check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
+check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
+check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display
 check "show --headless still runs" headless_still_runs
 echo "-- viewer: recordings"

@@ -20,6 +20,7 @@
 #include "viewer/WindowImage.h"
 #include "viewer/window/CaptionFont.h"
 #include "viewer/window/HackArguments.h"
+#include "viewer/window/SdlDisplay.h"
 #include "viewer/window/ShowSession.h"
 #include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
@@ -99,9 +100,7 @@ private:
 };
 
 int Viewer::run() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    if (!SdlDisplay::named()) {
         std::fprintf(stderr,
                      "tilbex: there is no display to open the museum on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
                      "        'tilbex sheet --out sheet.png' renders the collection, "
@@ -127,22 +126,7 @@ int Viewer::run() {
     bool allowBlanking = options_.saver || options_.window == ViewerOptions::Window::Root ||
                          options_.window == ViewerOptions::Window::Foreign;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, allowBlanking ? "1" : "0");
-    // Only a real display will do: no console or off-screen driver stands in for one.
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
-    if (!chosen || !*chosen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
-    // The show's own handlers end it on SIGTERM and SIGINT (ShowSignals).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
-        return kExitNoDisplay;
-    }
-    // On X the window's own shared-memory image is the quickest way to the
-    // screen; a GL texture in between costs more than it saves, and where
-    // there is no GPU it starts a software renderer with a thread a core.
-    if (X11Support::isX11() && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SdlDisplay::start()) return kExitNoDisplay;
     int status = loop();
     session_.reset();
     if (window_ && window_->borrowed()) {
@@ -325,15 +309,13 @@ void Viewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != window_->sdlId()) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
+            switch (window_->change(event)) {
+                case ViewerWindow::Change::Resized:
                     resizePending_ = true;
                     resizeAt_ = now;
                     return;
-                case SDL_WINDOWEVENT_EXPOSED: present(image_.bounds()); return;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
+                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
+                case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;
             }
         case SDL_KEYDOWN:
@@ -459,13 +441,12 @@ int runViewer(const std::vector<std::string>& words) {
     ViewerOptions options;
     std::string error;
     if (!options.parse(hack.words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
-    if (options.watch) {
-        if (!checkWatchOptions(options, error)) return usageError("show", error);
-        return runWatchViewer(options);
-    }
+    if (options.watch && !checkWatchOptions(options, error)) return usageError("show", error);
     ShowSignals::install();
     int status = kExitOk;
-    {
+    if (options.watch) {
+        status = runWatchViewer(options);
+    } else {
         Viewer viewer(options);
         status = viewer.run();
     }

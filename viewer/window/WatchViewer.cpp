@@ -28,6 +28,8 @@
 #include "viewer/WatchedScript.h"
 #include "viewer/WindowImage.h"
 #include "viewer/window/CaptionFont.h"
+#include "viewer/window/SdlDisplay.h"
+#include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
 
@@ -78,9 +80,7 @@ private:
 };
 
 int WatchViewer::run() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    if (!SdlDisplay::named()) {
         std::fprintf(stderr,
                      "tilbex: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
                      "        'tilbex check %s' reports the script's errors\n",
@@ -99,15 +99,7 @@ int WatchViewer::run() {
     if (options_.seeded) Random::setState(options_.seed);
     else Random::seedFromClock();
 
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
-    if (!chosen || !*chosen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
-        return kExitNoDisplay;
-    }
-    if (!std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SdlDisplay::start()) return kExitNoDisplay;
     int status = loop();
     // The compile thread first: it reads the file through the host and
     // makes canvases that show in the window image.
@@ -150,7 +142,7 @@ int WatchViewer::loop() {
             handle(event, SDL_GetTicks64());
             while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
         }
-        if (quit_) break;
+        if (quit_ || ShowSignals::pending()) break;
         now = SDL_GetTicks64();
         if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout();
         if (now >= nextFrame) {
@@ -220,15 +212,13 @@ void WatchViewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != window_->sdlId()) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
+            switch (window_->change(event)) {
+                case ViewerWindow::Change::Resized:
                     resizePending_ = true;
                     resizeAt_ = now;
                     return;
-                case SDL_WINDOWEVENT_EXPOSED: present(image_.bounds()); return;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
+                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
+                case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;
             }
         case SDL_KEYDOWN:
