@@ -25,6 +25,7 @@
 #include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WindowEvents.h"
 #include "viewer/window/WatchViewer.h"
 #include "viewer/window/X11Support.h"
 
@@ -35,8 +36,6 @@ constexpr int kCaptionPixels = 11;
 constexpr int kOverlayPixels = 14;
 // A saver ends when the mouse has moved farther than this from where it was.
 constexpr int32_t kSaverSlack = 4;
-// Size changes are taken up once the window has kept its size this long.
-constexpr uint64_t kResizeSettleMs = 120;
 // The frame rate goes in the top-left corner, clear of the caption.
 constexpr uint32_t kOverlayColour = 0xFFFF00;
 constexpr int32_t kOverlayX = 8;
@@ -70,6 +69,7 @@ private:
 
     ViewerOptions options_;
     std::unique_ptr<ViewerWindow> window_;
+    WindowEvents events_;
     WindowImage image_;
     WindowImage overlay_;
     PictureShelf pictures_;
@@ -82,8 +82,6 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool stopped_ = false;
-    bool resizePending_ = false;
-    uint64_t resizeAt_ = 0;
     uint64_t startMs_ = 0;
     uint64_t nextTick_ = 0;
     uint64_t firstFrameMs_ = 0;
@@ -165,19 +163,14 @@ int Viewer::loop() {
 
     while (!quit_) {
         uint64_t now = SDL_GetTicks64();
-        bool ticking = !paused_ && !resizePending_;
-        uint64_t wake = ticking ? nextTick_ : now + 250;
-        if (resizePending_) wake = std::min(wake, resizeAt_ + kResizeSettleMs);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(wake > now ? wake - now : 0))) {
-            handle(event, SDL_GetTicks64());
-            while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
-        }
+        bool ticking = !paused_ && !events_.resizing();
+        events_.wait(ticking ? nextTick_ : now + 250, quit_,
+                     [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
         if (quit_ || ShowSignals::pending()) break;
         if (X11Support::lost()) break;
         now = SDL_GetTicks64();
-        if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout(now);
-        if (!paused_ && !resizePending_ && now >= nextTick_) {
+        if (events_.takeSettled(now)) relayout(now);
+        if (!paused_ && !events_.resizing() && now >= nextTick_) {
             tick(now);
             if (ShowSignals::pending()) break;
             uint32_t interval = show().timerInterval();
@@ -265,7 +258,6 @@ void Viewer::repaintAll() {
 }
 
 void Viewer::relayout(uint64_t now) {
-    resizePending_ = false;
     int32_t width = 0, height = 0;
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
@@ -309,11 +301,7 @@ void Viewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            switch (window_->change(event)) {
-                case ViewerWindow::Change::Resized:
-                    resizePending_ = true;
-                    resizeAt_ = now;
-                    return;
+            switch (events_.take(event, *window_, now)) {
                 case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
                 case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;

@@ -6,9 +6,7 @@
 // worded error slides in over its top edge.
 #include "viewer/window/WatchViewer.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -32,6 +30,7 @@
 #include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WindowEvents.h"
 
 namespace {
 
@@ -39,8 +38,6 @@ namespace {
 constexpr int kTextPixels = 12;
 // The frame rate of the editor's preview, and the pace of the strip's slide.
 constexpr uint32_t kFrameMs = 20;
-// Size changes are taken up once the window has kept its size this long.
-constexpr uint64_t kResizeSettleMs = 120;
 // A file that stays away this long is named in the strip.
 constexpr uint64_t kMissingMs = 1000;
 
@@ -64,6 +61,7 @@ private:
     PictureShelf pictures_;
     WindowImage image_;
     std::unique_ptr<ViewerWindow> window_;
+    WindowEvents events_;
     std::unique_ptr<ViewerHost> drawing_;
     std::unique_ptr<NotesStrip> strip_;
     std::unique_ptr<WatchHost> host_;
@@ -75,8 +73,6 @@ private:
     uint32_t ticks_ = 0;
     bool quit_ = false;
     bool paused_ = false;
-    bool resizePending_ = false;
-    uint64_t resizeAt_ = 0;
 };
 
 int WatchViewer::run() {
@@ -134,17 +130,10 @@ int WatchViewer::loop() {
 
     uint64_t nextFrame = SDL_GetTicks64() + kFrameMs;
     while (!quit_) {
-        uint64_t now = SDL_GetTicks64();
-        uint64_t wake = nextFrame;
-        if (resizePending_) wake = std::min(wake, resizeAt_ + kResizeSettleMs);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(wake > now ? wake - now : 0))) {
-            handle(event, SDL_GetTicks64());
-            while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
-        }
+        events_.wait(nextFrame, quit_, [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
         if (quit_ || ShowSignals::pending()) break;
-        now = SDL_GetTicks64();
-        if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout();
+        uint64_t now = SDL_GetTicks64();
+        if (events_.takeSettled(now)) relayout();
         if (now >= nextFrame) {
             frame();
             nextFrame += kFrameMs;
@@ -197,7 +186,6 @@ bool WatchViewer::takeNotes() {
 }
 
 void WatchViewer::relayout() {
-    resizePending_ = false;
     int32_t width = 0, height = 0;
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
@@ -212,11 +200,7 @@ void WatchViewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            switch (window_->change(event)) {
-                case ViewerWindow::Change::Resized:
-                    resizePending_ = true;
-                    resizeAt_ = now;
-                    return;
+            switch (events_.take(event, *window_, now)) {
                 case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
                 case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;
