@@ -22,20 +22,17 @@ work=$(mktemp -d)
 export TILBEX_HOME=$work/home
 gallery=$root/tests/fixtures/viewer/gallery.tbs   # catalog 120, "Test Gallery", frame style 1
 
-displayfile=$work/display
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
+xvfb=
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
-unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
+source "$root/tools/virtual-display.sh"
+start_virtual_display "$work/display" -screen 0 1280x720x24
 
 failures=0
 check() {  # check NAME COMMAND...: runs one check and counts its result
