@@ -15,14 +15,13 @@ ProductInfo gRecord{};
 bool gBuilt = false;
 ProductInfo::Source gSource = nullptr;
 
-// Seconds between 1 January 1601 and 1 January 1970.
-constexpr uint64_t kEpochDifference = 11644473600ull;
-
 // The creation time of the running program's file, or its last change where
 // the file system keeps no creation time. Zero when neither can be had.
 FileTime programFileTime() {
     FileTime result{};
 #if defined(__linux__)
+    // Seconds between 1 January 1601 and 1 January 1970.
+    constexpr uint64_t kEpochDifference = 11644473600ull;
     uint64_t seconds = 0;
     uint64_t nanoseconds = 0;
     struct statx sx;

@@ -51,17 +51,15 @@ counter=$out/frame-counter.so
 cc -O2 -shared -fPIC -o "$counter" tools/measure/frame-counter.c -ldl
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
+xvfb=
 cleanup() {
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
+source "$root/tools/virtual-display.sh"
+start_virtual_display "$work/display" -screen 0 "${size}x24"
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() {  # cpu_ticks PID: user + system time in clock ticks

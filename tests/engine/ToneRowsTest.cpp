@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "engine/ToneRows.h"
+#include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
-uint32_t scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+using enginetest::scramble;
 
 TEST(ToneRows, SameAsOnePixelAtATime) {
     uint8_t red[256], green[256], blue[256];

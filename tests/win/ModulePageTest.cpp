@@ -11,19 +11,9 @@
 
 #include "ui/win/ModulePage.h"
 #include "ui/win/PageFiles.h"
+#include "tests/win/TestFiles.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 
 // The files of resources/pages, read through Wine's drive for the Unix root.
 std::string pagesFolder() { return std::string("Z:") + TILBEX_SOURCE_DIR + "/resources/pages/"; }
@@ -54,7 +44,7 @@ TEST(ModulePages, EveryPageFileIsAResourceOfTypeHtmlWithItsBytes) {
     for (const std::string& name : names) {
         const std::string bytes = resource(name.c_str());
         EXPECT_FALSE(bytes.empty()) << name;
-        EXPECT_EQ(bytes, readFile(pagesFolder() + name)) << name;
+        EXPECT_EQ(bytes, TestFiles::read(pagesFolder() + name)) << name;
     }
     for (const char* page : {"about.html", "script.html", "toc.html", "basics.html", "contribute.html", "tilbex.css"})
         EXPECT_FALSE(resource(page).empty()) << page;
@@ -129,7 +119,7 @@ TEST_F(PageFallback, WritesEveryPageFileAndOpensThePage) {
     EXPECT_EQ(box, nullptr);
     EXPECT_EQ(opened, folder + "about.html");
     for (const std::string& name : pageFiles())
-        EXPECT_EQ(readFile(folder + name), readFile(pagesFolder() + name)) << name;
+        EXPECT_EQ(TestFiles::read(folder + name), TestFiles::read(pagesFolder() + name)) << name;
 
     // Help: the reference, its contents and its pages, from the same folder.
     // Files left from before are written anew.
@@ -137,7 +127,7 @@ TEST_F(PageFallback, WritesEveryPageFileAndOpensThePage) {
     EXPECT_EQ(openModulePage(box, GetModuleHandleA(nullptr), ModulePage::kScriptReference),
               PageOpened::InDefaultHandler);
     EXPECT_EQ(opened, folder + "script.html");
-    EXPECT_EQ(readFile(folder + "toc.html"), readFile(pagesFolder() + "toc.html"));
+    EXPECT_EQ(TestFiles::read(folder + "toc.html"), TestFiles::read(pagesFolder() + "toc.html"));
     EXPECT_EQ(opens, 2);
 }
 

@@ -4,23 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "collection/win/ScriptFileWriter.h"
+#include "tests/win/TestFiles.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-        std::fclose(f);
-    }
-    return text;
-}
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -44,15 +33,15 @@ TEST_F(ScriptFileWriterTest, WritesTheBytesExactlyIntoAFolderItMakesAndReplacesT
     const std::string path = folder + "\\Tilbex\\MyScript.tbs";
     const std::string first = "catalog# new\r\ntitle One\r\n";
     ASSERT_TRUE(ScriptFileWriter::write(path.c_str(), first.data(), first.size()));
-    EXPECT_EQ(readFile(path), first);
+    EXPECT_EQ(TestFiles::read(path), first);
 
     const std::string second = "catalog# new\r\ntitle Two\r\n\xE9\r\n";
     ASSERT_TRUE(ScriptFileWriter::write(path.c_str(), second.data(), second.size()));
-    EXPECT_EQ(readFile(path), second);
+    EXPECT_EQ(TestFiles::read(path), second);
     EXPECT_FALSE(exists(path + ".new"));
 
     ASSERT_TRUE(ScriptFileWriter::write(path.c_str(), "", 0)) << "an empty text is a text too";
-    EXPECT_EQ(readFile(path), "");
+    EXPECT_EQ(TestFiles::read(path), "");
 }
 
 TEST_F(ScriptFileWriterTest, AFolderWhereTheFileGoesFailsAndLeavesNothingBehind) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "collection/CollectionDigest.h"
@@ -13,20 +12,13 @@
 #include "script/Template.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
+#include "tests/win/TestFiles.h"
 
 namespace {
 
 // A file of the source tree, read through Wine's drive for the Unix root.
 std::string sourceFile(const char* name) {
-    std::string path = std::string("Z:") + TILBEX_SOURCE_DIR + "/resources/" + name;
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-        std::fclose(f);
-    }
-    return text;
+    return TestFiles::read(std::string("Z:") + TILBEX_SOURCE_DIR + "/resources/" + name);
 }
 
 class ModuleScriptsTest : public ::testing::Test {

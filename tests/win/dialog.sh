@@ -12,13 +12,8 @@ open_dialog() {
   xdotool mousemove 0 0
   wine "$scr" /c >/dev/null 2>&1 &
   dialog_pid=$!
-  local window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Museum of Tilbex$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no configuration dialog"; return 1; }
+  local window
+  window=$(find_window '^Museum of Tilbex$') || { echo "no configuration dialog"; return 1; }
   sleep 0.5
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -125,14 +120,9 @@ check "/c: DirectX on shows its notice once; Enter saves both switches" dialog_d
 
 dialog_directx_needs_true_colour() {
   reset_settings
-  local file pid result=0 saved=$DISPLAY
-  file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x16 -nolisten tcp 3>"$file" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-  wineserver -k 2>/dev/null || true
-  wineserver -w
-  export DISPLAY=:$(cat "$file")
+  local result=0 saved=$DISPLAY
+  start_side_display 16
+  export DISPLAY=$side_display
   if open_dialog; then
     click_item strip 260 || result=1
     probe popup Information | grep -q "true color" || { echo "no message about the display mode"; result=1; }
@@ -143,10 +133,8 @@ dialog_directx_needs_true_colour() {
   else
     result=1
   fi
-  wineserver -k 2>/dev/null || true
-  wineserver -w
   export DISPLAY=$saved
-  kill "$pid"; rm -f "$file"
+  end_side_display
   echo "DirectX after switching it on on a 16-bit display = $(setting DirectX)"
   [ "$result" -eq 0 ] && [ "$(setting DirectX)" = 0x0 ]
 }
@@ -154,13 +142,8 @@ check "/c: DirectX on a 16-bit display says why and goes back off" dialog_direct
 
 question_box_escape() {
   wine "$build/DialogProbe.exe" ask >/dev/null 2>&1 &
-  local pid=$! window= code=0
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Question$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no question box"; kill "$pid"; return 1; }
+  local pid=$! window code=0
+  window=$(find_window '^Question$') || { echo "no question box"; kill "$pid"; return 1; }
   sleep 0.3
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key Escape

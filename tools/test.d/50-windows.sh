@@ -89,6 +89,33 @@ stop_show() {
   if ! wait_gone "$show_pid" 5; then echo "the show did not end on a key press"; wineserver -k; return 1; fi
 }
 running() { kill -0 "$show_pid" 2>/dev/null || { echo "the show ended by itself"; return 1; }; }
+find_window() {  # find_window NAME: the id of a window whose name matches, once there is one (10 s at most)
+  local found
+  for _ in $(seq 100); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# A second virtual screen of 800 x 600 at depth $1 for a check of its own, at
+# $side_display: Wine starts again, so that its desktop goes to the display of
+# the next program. end_side_display stops Wine and the screen.
+side_pid= side_file= side_display=
+start_side_display() {
+  side_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "800x600x$1" -nolisten tcp 3>"$side_file" 2>/dev/null &
+  side_pid=$!
+  for _ in $(seq 50); do [ -s "$side_file" ] && break; sleep 0.1; done
+  side_display=:$(cat "$side_file")
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
+end_side_display() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  kill "$side_pid"; rm -f "$side_file"
+}
 # The show's window covers the whole screen of the X server.
 covers_screen() {
   local geometry
@@ -220,12 +247,7 @@ configure_dialog() {
   local key=$1 expected=$2 pid window code=0
   wine "$scr" /c >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Museum of Tilbex$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no configuration dialog"; kill "$pid"; return 1; }
+  window=$(find_window '^Museum of Tilbex$') || { echo "no configuration dialog"; kill "$pid"; return 1; }
   sleep 0.3
   xdotool windowfocus --sync "$window"
   sleep 0.3
@@ -265,23 +287,15 @@ direct_draw_needs_true_colour() {
   reset_settings
   set_setting FullScreen 1
   set_setting DirectX 1
-  local file pid display result=0
-  file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x16 -nolisten tcp 3>"$file" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-  display=:$(cat "$file")
-  wineserver -k 2>/dev/null || true
-  wineserver -w
-  DISPLAY=$display wine "$scr" /s >/dev/null 2>&1 &
+  local result=0
+  start_side_display 16
+  DISPLAY=$side_display wine "$scr" /s >/dev/null 2>&1 &
   show_pid=$!
   sleep 3
   running || result=1
-  DISPLAY=$display xdotool key space
+  DISPLAY=$side_display xdotool key space
   wait_gone "$show_pid" 5 || { echo "the show did not end"; result=1; }
-  wineserver -k 2>/dev/null || true
-  wineserver -w
-  kill "$pid"; rm -f "$file"
+  end_side_display
   echo "DirectX after a show on a 16-bit display: $(setting DirectX)"
   [ "$(setting DirectX)" = 0x0 ] && [ "$result" -eq 0 ]
 }
@@ -290,16 +304,10 @@ check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_t
 caption_on_low_screens() {
   # On an 800 x 600 screen, at 96 and 144 dpi, the caption's cream label lies
   # whole on the screen under the frame, taller for the larger font.
-  local file pid dpi result=0 heights=()
-  file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$file" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-  # Wine's desktop goes to the display of the first program after a restart.
+  local dpi result=0 heights=()
   local main=$DISPLAY
-  export DISPLAY=:$(cat "$file")
-  wineserver -k 2>/dev/null || true
-  wineserver -w
+  start_side_display 24
+  export DISPLAY=$side_display
   for dpi in 96 144; do
     if [ "$dpi" = 96 ]; then wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
     else wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1; fi
@@ -327,10 +335,8 @@ caption_on_low_screens() {
     heights+=("$h")
   done
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
-  wineserver -k 2>/dev/null || true
-  wineserver -w
   export DISPLAY=$main
-  kill "$pid"; rm -f "$file"
+  end_side_display
   [ "${heights[1]:-0}" -gt "${heights[0]:-0}" ] || { echo "the label does not grow with the font"; result=1; }
   [ "$result" -eq 0 ]
 }

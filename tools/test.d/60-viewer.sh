@@ -22,20 +22,17 @@ work=$(mktemp -d)
 export TILBEX_HOME=$work/home
 gallery=$root/tests/fixtures/viewer/gallery.tbs   # catalog 120, "Test Gallery", frame style 1
 
-displayfile=$work/display
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
+xvfb=
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
-unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
+source "$root/tools/virtual-display.sh"
+start_virtual_display "$work/display" -screen 0 1280x720x24
 
 failures=0
 check() {  # check NAME COMMAND...: runs one check and counts its result
@@ -497,6 +494,18 @@ watch_edits() {
   wait "$show_pid"
 }
 
+ends_by_the_signal() {  # ends_by_the_signal SIGNAL STATUS: the show and the watched script end by the signal
+  local args
+  for args in "" "--watch"; do
+    start_show "signal-$1" "$gallery" $args --size 320x240
+    wait_for '^layout\|^watch ' 20 || { say "show $args: nothing shown"; cat "$show_out.err"; stop_show; return 1; }
+    kill -"$1" "$show_pid"
+    local status=0
+    wait "$show_pid" || status=$?
+    [ "$status" = "$2" ] || { say "show $args: status $status after SIG$1"; cat "$show_out.err"; return 1; }
+  done
+}
+
 # --- recordings ------------------------------------------------------------------
 
 gif_film() {
@@ -544,6 +553,8 @@ check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
 check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
 check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
+check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
+check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display
 check "show --headless still runs" headless_still_runs
 echo "-- viewer: recordings"

@@ -210,11 +210,8 @@ check "300 shows killed while writing leave a whole settings file, and their lef
 
 # --- the heaviest painting and a key ------------------------------------------------------
 
-displayfile=$work/display
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
+source "$root/tools/virtual-display.sh"
+start_virtual_display "$work/display" -screen 0 1280x720x24
 python3 "$root/tools/heaviest_script.py" "$work/heaviest.tbs" 100
 
 key_to_end() {  # key_to_end SOURCE WAIT-FOR [pin [INPUT...]]: prints the ms from a key (or INPUT) to the end of the show

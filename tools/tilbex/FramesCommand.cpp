@@ -5,7 +5,6 @@
 #include "buffers/DisplayBuffer.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/Template.h"
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
@@ -23,10 +22,9 @@ int runFrames(const std::vector<std::string>& words) {
     Random::seedFromClock();
     PaintingSource source;
     std::string error;
-    if (!source.load(args.positional()[0], error)) return failure(error);
     DisplayBuffer buffer(Rect{0, 0, width, height});
-    std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
-    if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
+    std::unique_ptr<Pattern> pattern = source.loadPattern(args.positional()[0], buffer, error);
+    if (!pattern) return failure(error);
 
     uint32_t frames = playFrames(*pattern, limit);
     if (frames >= limit && pattern->advance()) std::printf(">= %u\n", limit);

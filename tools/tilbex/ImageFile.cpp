@@ -7,18 +7,9 @@
 #include <cstring>
 
 #include "buffers/PixelLock.h"
+#include "tools/tilbex/FileExtension.h"
 
 namespace {
-
-std::string lowerExtension(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return ext;
-}
 
 struct PngReport {
     char* message;

@@ -8,6 +8,7 @@
 #include "collection/Museum.h"
 #include "collection/ScriptFile.h"
 #include "collection/ScriptResource.h"
+#include "engine/Pattern.h"
 #include "script/ErrorMessage.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
@@ -67,6 +68,13 @@ bool PaintingSource::load(const std::string& source, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::unique_ptr<Pattern> PaintingSource::loadPattern(const std::string& source, Buffer& buffer, std::string& error) {
+    if (!load(source, error)) return nullptr;
+    std::unique_ptr<Pattern> pattern(painting_->createPattern(buffer));
+    if (!pattern) error = source + ": " + failure();
+    return pattern;
 }
 
 bool PaintingSource::loadFile(const std::string& path, std::string& reason) {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+class Buffer;
 class Level1Template;
+class Pattern;
 class Template;
 
 // The painting a command works on: a script file, compiled against the
@@ -16,6 +18,9 @@ public:
 
     // False with a one-line reason that names the source.
     bool load(const std::string& source, std::string& error);
+    // Loads the source and makes its painting's pattern for the buffer; null
+    // with a one-line reason that names the source.
+    std::unique_ptr<Pattern> loadPattern(const std::string& source, Buffer& buffer, std::string& error);
     // A script file only; false with the reason (not naming the file).
     bool loadFile(const std::string& path, std::string& reason);
 

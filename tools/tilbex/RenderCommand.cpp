@@ -8,7 +8,6 @@
 #include "buffers/PixelLock.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/Template.h"
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/FramePath.h"
@@ -60,11 +59,9 @@ int runRender(const std::vector<std::string>& words) {
 
     PaintingSource source;
     std::string error;
-    if (!source.load(args.positional()[0], error)) return failure(error);
-
     DisplayBuffer buffer(Rect{0, 0, width, height});
-    std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
-    if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
+    std::unique_ptr<Pattern> pattern = source.loadPattern(args.positional()[0], buffer, error);
+    if (!pattern) return failure(error);
 
     bool written = true;
     uint32_t pictures = 0;

@@ -7,7 +7,6 @@
 #include "buffers/DisplayBuffer.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/Template.h"
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
@@ -69,10 +68,9 @@ int runFilm(const std::vector<std::string>& words) {
     else Random::seedFromClock();
     PaintingSource source;
     std::string error;
-    if (!source.load(args.positional()[0], error)) return failure(error);
     DisplayBuffer buffer(Rect{0, 0, width, height});
-    std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
-    if (!pattern) return failure(args.positional()[0] + ": " + source.failure());
+    std::unique_ptr<Pattern> pattern = source.loadPattern(args.positional()[0], buffer, error);
+    if (!pattern) return failure(error);
     if (!buffer.bits()) return failure("no memory for a canvas of that size");
 
     GifWriter gifWriter;

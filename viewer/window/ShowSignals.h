@@ -1,7 +1,7 @@
 #pragma once
 
-// SIGTERM and SIGINT end the show at once: the handler only notes the signal.
-// The show's loop, which a compilation does not hold up (it runs on a thread
+// SIGTERM and SIGINT end the show, and the watched script's window, at once:
+// the handler only notes the signal. The show's loop, which a compilation does not hold up (it runs on a thread
 // of its own), looks at `pending` and cleans up: ending the exhibition stops
 // a compilation under way at its next statement. The process then ends by
 // the same signal (`endBySignal`), as XScreenSaver expects of a hack it stops.

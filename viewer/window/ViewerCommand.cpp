@@ -20,10 +20,12 @@
 #include "viewer/WindowImage.h"
 #include "viewer/window/CaptionFont.h"
 #include "viewer/window/HackArguments.h"
+#include "viewer/window/SdlDisplay.h"
 #include "viewer/window/ShowSession.h"
 #include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WindowEvents.h"
 #include "viewer/window/WatchViewer.h"
 #include "viewer/window/X11Support.h"
 
@@ -34,8 +36,6 @@ constexpr int kCaptionPixels = 11;
 constexpr int kOverlayPixels = 14;
 // A saver ends when the mouse has moved farther than this from where it was.
 constexpr int32_t kSaverSlack = 4;
-// Size changes are taken up once the window has kept its size this long.
-constexpr uint64_t kResizeSettleMs = 120;
 // The frame rate goes in the top-left corner, clear of the caption.
 constexpr uint32_t kOverlayColour = 0xFFFF00;
 constexpr int32_t kOverlayX = 8;
@@ -69,6 +69,7 @@ private:
 
     ViewerOptions options_;
     std::unique_ptr<ViewerWindow> window_;
+    WindowEvents events_;
     WindowImage image_;
     WindowImage overlay_;
     PictureShelf pictures_;
@@ -81,8 +82,6 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool stopped_ = false;
-    bool resizePending_ = false;
-    uint64_t resizeAt_ = 0;
     uint64_t startMs_ = 0;
     uint64_t nextTick_ = 0;
     uint64_t firstFrameMs_ = 0;
@@ -99,9 +98,7 @@ private:
 };
 
 int Viewer::run() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    if (!SdlDisplay::named()) {
         std::fprintf(stderr,
                      "tilbex: there is no display to open the museum on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
                      "        'tilbex sheet --out sheet.png' renders the collection, "
@@ -127,22 +124,7 @@ int Viewer::run() {
     bool allowBlanking = options_.saver || options_.window == ViewerOptions::Window::Root ||
                          options_.window == ViewerOptions::Window::Foreign;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, allowBlanking ? "1" : "0");
-    // Only a real display will do: no console or off-screen driver stands in for one.
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
-    if (!chosen || !*chosen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
-    // The show's own handlers end it on SIGTERM and SIGINT (ShowSignals).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
-        return kExitNoDisplay;
-    }
-    // On X the window's own shared-memory image is the quickest way to the
-    // screen; a GL texture in between costs more than it saves, and where
-    // there is no GPU it starts a software renderer with a thread a core.
-    if (X11Support::isX11() && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SdlDisplay::start()) return kExitNoDisplay;
     int status = loop();
     session_.reset();
     if (window_ && window_->borrowed()) {
@@ -181,19 +163,14 @@ int Viewer::loop() {
 
     while (!quit_) {
         uint64_t now = SDL_GetTicks64();
-        bool ticking = !paused_ && !resizePending_;
-        uint64_t wake = ticking ? nextTick_ : now + 250;
-        if (resizePending_) wake = std::min(wake, resizeAt_ + kResizeSettleMs);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(wake > now ? wake - now : 0))) {
-            handle(event, SDL_GetTicks64());
-            while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
-        }
+        bool ticking = !paused_ && !events_.resizing();
+        events_.wait(ticking ? nextTick_ : now + 250, quit_,
+                     [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
         if (quit_ || ShowSignals::pending()) break;
         if (X11Support::lost()) break;
         now = SDL_GetTicks64();
-        if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout(now);
-        if (!paused_ && !resizePending_ && now >= nextTick_) {
+        if (events_.takeSettled(now)) relayout(now);
+        if (!paused_ && !events_.resizing() && now >= nextTick_) {
             tick(now);
             if (ShowSignals::pending()) break;
             uint32_t interval = show().timerInterval();
@@ -281,7 +258,6 @@ void Viewer::repaintAll() {
 }
 
 void Viewer::relayout(uint64_t now) {
-    resizePending_ = false;
     int32_t width = 0, height = 0;
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
@@ -325,15 +301,9 @@ void Viewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != window_->sdlId()) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    resizePending_ = true;
-                    resizeAt_ = now;
-                    return;
-                case SDL_WINDOWEVENT_EXPOSED: present(image_.bounds()); return;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
+            switch (events_.take(event, *window_, now)) {
+                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
+                case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;
             }
         case SDL_KEYDOWN:
@@ -459,13 +429,12 @@ int runViewer(const std::vector<std::string>& words) {
     ViewerOptions options;
     std::string error;
     if (!options.parse(hack.words, std::getenv("XSCREENSAVER_WINDOW"), error)) return usageError("show", error);
-    if (options.watch) {
-        if (!checkWatchOptions(options, error)) return usageError("show", error);
-        return runWatchViewer(options);
-    }
+    if (options.watch && !checkWatchOptions(options, error)) return usageError("show", error);
     ShowSignals::install();
     int status = kExitOk;
-    {
+    if (options.watch) {
+        status = runWatchViewer(options);
+    } else {
         Viewer viewer(options);
         status = viewer.run();
     }

@@ -112,6 +112,17 @@ bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
     return true;
 }
 
+ViewerWindow::Change ViewerWindow::change(const SDL_Event& event) const {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != sdlId()) return Change::None;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: return Change::Resized;
+        case SDL_WINDOWEVENT_EXPOSED: return Change::Exposed;
+        case SDL_WINDOWEVENT_CLOSE: return Change::Closed;
+        default: return Change::None;
+    }
+}
+
 unsigned long ViewerWindow::nativeId() const { return X11Support::idOf(window_); }
 
 void ViewerWindow::size(int32_t& width, int32_t& height) const {

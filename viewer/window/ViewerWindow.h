@@ -26,6 +26,11 @@ public:
     // SDL's video must be running. False with a reason.
     bool open(const ViewerOptions& options, std::string& error);
 
+    // What a window event says of this window: its size changed, a part of
+    // it must be shown again, it is to close; None for another window's.
+    enum class Change { None, Resized, Exposed, Closed };
+    Change change(const SDL_Event& event) const;
+
     SDL_Window* sdl() const { return window_; }
     uint32_t sdlId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
     // Whether the window belongs to another program (the root window, a handed-over window).

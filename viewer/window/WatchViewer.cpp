@@ -6,9 +6,7 @@
 // worded error slides in over its top edge.
 #include "viewer/window/WatchViewer.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,8 +26,11 @@
 #include "viewer/WatchedScript.h"
 #include "viewer/WindowImage.h"
 #include "viewer/window/CaptionFont.h"
+#include "viewer/window/SdlDisplay.h"
+#include "viewer/window/ShowSignals.h"
 #include "viewer/window/ViewerOptions.h"
 #include "viewer/window/ViewerWindow.h"
+#include "viewer/window/WindowEvents.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ namespace {
 constexpr int kTextPixels = 12;
 // The frame rate of the editor's preview, and the pace of the strip's slide.
 constexpr uint32_t kFrameMs = 20;
-// Size changes are taken up once the window has kept its size this long.
-constexpr uint64_t kResizeSettleMs = 120;
 // A file that stays away this long is named in the strip.
 constexpr uint64_t kMissingMs = 1000;
 
@@ -62,6 +61,7 @@ private:
     PictureShelf pictures_;
     WindowImage image_;
     std::unique_ptr<ViewerWindow> window_;
+    WindowEvents events_;
     std::unique_ptr<ViewerHost> drawing_;
     std::unique_ptr<NotesStrip> strip_;
     std::unique_ptr<WatchHost> host_;
@@ -73,14 +73,10 @@ private:
     uint32_t ticks_ = 0;
     bool quit_ = false;
     bool paused_ = false;
-    bool resizePending_ = false;
-    uint64_t resizeAt_ = 0;
 };
 
 int WatchViewer::run() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    if (!SdlDisplay::named()) {
         std::fprintf(stderr,
                      "tilbex: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
                      "        'tilbex check %s' reports the script's errors\n",
@@ -99,15 +95,7 @@ int WatchViewer::run() {
     if (options_.seeded) Random::setState(options_.seed);
     else Random::seedFromClock();
 
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
-    if (!chosen || !*chosen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
-        return kExitNoDisplay;
-    }
-    if (!std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SdlDisplay::start()) return kExitNoDisplay;
     int status = loop();
     // The compile thread first: it reads the file through the host and
     // makes canvases that show in the window image.
@@ -142,17 +130,10 @@ int WatchViewer::loop() {
 
     uint64_t nextFrame = SDL_GetTicks64() + kFrameMs;
     while (!quit_) {
+        events_.wait(nextFrame, quit_, [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
+        if (quit_ || ShowSignals::pending()) break;
         uint64_t now = SDL_GetTicks64();
-        uint64_t wake = nextFrame;
-        if (resizePending_) wake = std::min(wake, resizeAt_ + kResizeSettleMs);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(wake > now ? wake - now : 0))) {
-            handle(event, SDL_GetTicks64());
-            while (!quit_ && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
-        }
-        if (quit_) break;
-        now = SDL_GetTicks64();
-        if (resizePending_ && now >= resizeAt_ + kResizeSettleMs) relayout();
+        if (events_.takeSettled(now)) relayout();
         if (now >= nextFrame) {
             frame();
             nextFrame += kFrameMs;
@@ -205,7 +186,6 @@ bool WatchViewer::takeNotes() {
 }
 
 void WatchViewer::relayout() {
-    resizePending_ = false;
     int32_t width = 0, height = 0;
     window_->size(width, height);
     if (width == image_.width() && height == image_.height()) return;
@@ -220,15 +200,9 @@ void WatchViewer::handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != window_->sdlId()) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    resizePending_ = true;
-                    resizeAt_ = now;
-                    return;
-                case SDL_WINDOWEVENT_EXPOSED: present(image_.bounds()); return;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
+            switch (events_.take(event, *window_, now)) {
+                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
+                case ViewerWindow::Change::Closed: quit_ = true; return;
                 default: return;
             }
         case SDL_KEYDOWN:

@@ -45,6 +45,7 @@
 #include "ui/win/DialogLook.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/RootPanel.h"
+#include "tests/win/ProbeChecks.h"
 #include "tests/win/WindowPlaces.h"
 
 namespace {
@@ -52,46 +53,12 @@ namespace {
 constexpr const char* kCaption = "Museum of Tilbex";
 constexpr int kFirstOption = 0x7000;
 
-int failures = 0;
-
-void expectBox(const char* what, const Box& actual, const Box& expected) {
-    const bool same = actual == expected;
-    std::printf("%s %s: (%d,%d %dx%d)", same ? "ok  " : "FAIL", what, actual.x, actual.y, actual.width,
-                actual.height);
-    if (!same) std::printf(" expected (%d,%d %dx%d)", expected.x, expected.y, expected.width, expected.height);
-    std::printf("\n");
-    if (!same) ++failures;
-}
-
-void expectTrue(const char* what, bool holds) {
-    std::printf("%s %s\n", holds ? "ok  " : "FAIL", what);
-    if (!holds) ++failures;
-}
-
-int finish() {
-    std::fflush(stdout);
-    return failures ? 1 : 0;
-}
-
-int missing(const char* what) {
-    std::printf("MISSING %s\n", what);
-    std::fflush(stdout);
-    return 2;
-}
-
-bool isOurs(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process == GetCurrentProcessId();
-}
-
-// A top-level dialog of another process with this caption.
-HWND findDialog(const char* caption) {
-    HWND w = nullptr;
-    while ((w = FindWindowExA(nullptr, w, "#32770", caption)) != nullptr)
-        if (!isOurs(w) && IsWindowVisible(w)) return w;
-    return nullptr;
-}
+using ProbeChecks::expectBox;
+using ProbeChecks::expectTrue;
+using ProbeChecks::failures;
+using ProbeChecks::findDialog;
+using ProbeChecks::finish;
+using ProbeChecks::missing;
 
 struct Search {
     int id;

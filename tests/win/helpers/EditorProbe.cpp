@@ -23,37 +23,17 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "tests/win/ProbeChecks.h"
 #include "tests/win/WindowPlaces.h"
 #include "ui/EditorLayout.h"
 
 namespace {
 
-int failures = 0;
+using ProbeChecks::expectBox;
+using ProbeChecks::finish;
+using ProbeChecks::missing;
 
-void expectBox(const char* what, const Box& actual, const Box& expected) {
-    const bool same = actual == expected;
-    std::printf("%s %s: (%d,%d %dx%d)", same ? "ok  " : "FAIL", what, actual.x, actual.y, actual.width,
-                actual.height);
-    if (!same) std::printf(" expected (%d,%d %dx%d)", expected.x, expected.y, expected.width, expected.height);
-    std::printf("\n");
-    if (!same) ++failures;
-}
-
-int missing(const char* what) {
-    std::printf("MISSING %s\n", what);
-    std::fflush(stdout);
-    return 2;
-}
-
-HWND findDialog() {
-    HWND w = nullptr;
-    while ((w = FindWindowExA(nullptr, w, "#32770", "Museum of Tilbex")) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(w, &process);
-        if (process != GetCurrentProcessId() && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
+HWND findDialog() { return ProbeChecks::findDialog("Museum of Tilbex"); }
 
 using WindowPlaces::inParent;
 
@@ -109,8 +89,7 @@ int checkLayout(const Editor& e, HINSTANCE module) {
     RECT client;
     GetClientRect(GetDlgItem(e.page, IDC_EDITOR_PICTURE), &client);
     std::printf("picture client %ldx%ld\n", client.right, client.bottom);
-    std::fflush(stdout);
-    return failures ? 1 : 0;
+    return finish();
 }
 
 int notes(const Editor& e) {
