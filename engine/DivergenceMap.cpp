@@ -403,11 +403,12 @@ bool fourierAngles(const PlaneCoordinates& planeIn, double kx, double ky, double
 }
 
 // S[p] = sum over r of sy[r][p] * (sum over m of element(r, m) sx[m][p]),
-// each pixel summed in the order of the formula; two matrix rows at a time,
-// the eight pixels of a block in lanes of four.
+// each pixel summed in the order of the formula; four matrix rows at a time,
+// the eight pixels of a block in the lanes of one vector (one register with
+// AVX-512, two with AVX2).
 #if defined(__GNUC__)
-typedef double Lanes __attribute__((vector_size(32)));
-// Four doubles from memory of any alignment (by reference: a vector passed by
+typedef double Lanes __attribute__((vector_size(kBlock * sizeof(double))));
+// A block from memory of any alignment (by reference: a vector passed by
 // value would depend on the processor's calling convention).
 inline const Lanes& lanesAt(const double* p, Lanes& v) {
     std::memcpy(&v, p, sizeof v);
@@ -416,72 +417,34 @@ inline const Lanes& lanesAt(const double* p, Lanes& v) {
 
 TILBEX_VECTOR_CLONES
 void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {
-    Lanes total0 = {0, 0, 0, 0}, total1 = {0, 0, 0, 0}, t0, t1;
+    Lanes total = {}, t;
     size_t r = 0;
     for (; r + 4 <= mh; r += 4) {
         const double* e0 = element + r * mw;
         const double* e1 = e0 + mw;
         const double* e2 = e1 + mw;
         const double* e3 = e2 + mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0}, b0 = {0, 0, 0, 0}, b1 = {0, 0, 0, 0};
-        Lanes c0 = {0, 0, 0, 0}, c1 = {0, 0, 0, 0}, d0 = {0, 0, 0, 0}, d1 = {0, 0, 0, 0};
+        Lanes a = {}, b = {}, c = {}, d = {};
         for (size_t m = 0; m < mw; ++m) {
-            const Lanes& s0 = lanesAt(sx + m * kBlock, t0);
-            const Lanes& s1 = lanesAt(sx + m * kBlock + 4, t1);
-            const Lanes f = {e0[m], e0[m], e0[m], e0[m]}, g = {e1[m], e1[m], e1[m], e1[m]};
-            const Lanes h = {e2[m], e2[m], e2[m], e2[m]}, q = {e3[m], e3[m], e3[m], e3[m]};
-            a0 += f * s0;
-            a1 += f * s1;
-            b0 += g * s0;
-            b1 += g * s1;
-            c0 += h * s0;
-            c1 += h * s1;
-            d0 += q * s0;
-            d1 += q * s1;
+            const Lanes& x = lanesAt(sx + m * kBlock, t);
+            a += e0[m] * x;
+            b += e1[m] * x;
+            c += e2[m] * x;
+            d += e3[m] * x;
         }
         const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
-        total0 += b0 * lanesAt(y + kBlock, t0);
-        total1 += b1 * lanesAt(y + kBlock + 4, t1);
-        total0 += c0 * lanesAt(y + 2 * kBlock, t0);
-        total1 += c1 * lanesAt(y + 2 * kBlock + 4, t1);
-        total0 += d0 * lanesAt(y + 3 * kBlock, t0);
-        total1 += d1 * lanesAt(y + 3 * kBlock + 4, t1);
+        total += a * lanesAt(y, t);
+        total += b * lanesAt(y + kBlock, t);
+        total += c * lanesAt(y + 2 * kBlock, t);
+        total += d * lanesAt(y + 3 * kBlock, t);
     }
-    for (; r + 2 <= mh; r += 2) {
-        const double* e0 = element + r * mw;
-        const double* e1 = e0 + mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0}, b0 = {0, 0, 0, 0}, b1 = {0, 0, 0, 0};
-        for (size_t m = 0; m < mw; ++m) {
-            const Lanes& s0 = lanesAt(sx + m * kBlock, t0);
-            const Lanes& s1 = lanesAt(sx + m * kBlock + 4, t1);
-            const Lanes f = {e0[m], e0[m], e0[m], e0[m]}, g = {e1[m], e1[m], e1[m], e1[m]};
-            a0 += f * s0;
-            a1 += f * s1;
-            b0 += g * s0;
-            b1 += g * s1;
-        }
-        const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
-        total0 += b0 * lanesAt(y + kBlock, t0);
-        total1 += b1 * lanesAt(y + kBlock + 4, t1);
-    }
-    if (r < mh) {
+    for (; r < mh; ++r) {
         const double* e = element + r * mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0};
-        for (size_t m = 0; m < mw; ++m) {
-            const Lanes f = {e[m], e[m], e[m], e[m]};
-            a0 += f * lanesAt(sx + m * kBlock, t0);
-            a1 += f * lanesAt(sx + m * kBlock + 4, t1);
-        }
-        const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
+        Lanes a = {};
+        for (size_t m = 0; m < mw; ++m) a += e[m] * lanesAt(sx + m * kBlock, t);
+        total += a * lanesAt(sy + r * kBlock, t);
     }
-    std::memcpy(sum, &total0, sizeof total0);
-    std::memcpy(sum + 4, &total1, sizeof total1);
+    std::memcpy(sum, &total, sizeof total);
 }
 #else
 void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {
