@@ -7,9 +7,10 @@
 // The maps are built in bands of rows on all processors (RowBands), and in
 // runs of up to kRun pixels whose loops the compiler vectorises. What depends
 // only on the column or only on the row is computed once: an unturned map
-// (angle 0) splits into column and row terms exactly. The Fourier harmonics
-// come from one sine and cosine per pixel and axis through the recurrence
-// sin((m + 1)x) = 2 cos(x) sin(mx) - sin((m - 1)x). Where an argument is too
+// (angle 0) splits into column and row terms exactly, and a turned pyramid
+// skips the pixels where one side alone outgrows the tallness. The Fourier
+// harmonics come from one sine and cosine per pixel and axis through the
+// recurrence sin((m + 1)x) = 2 cos(x) sin(mx) - sin((m - 1)x). Where an argument is too
 // large for the fast sine (absurd periods or scales), the pixel is evaluated
 // term by term with the library's functions, as the formulas are written.
 #include "engine/DivergenceMap.h"
@@ -149,10 +150,20 @@ bool harmonicRows(const Harmonic& h, uint32_t width, uint32_t first, uint32_t la
 // ---------------------------------------------------------------------------
 // Pyramid
 
+// Beyond a reach, a side alone is more than the tallness: the value is below
+// 0 whatever the other side, and the pixel is 0. The reach of x^d > T is
+// T^(1/d), taken a millionth wider against the rounding of the powers (the
+// library's and the fast one); where it is not finite, nothing is beyond it.
+double reachOf(double tallness, double d) {
+    const double reach = std::pow(tallness, 1.0 / d) * 1.000001;
+    return std::isfinite(reach) ? reach : HUGE_VAL;
+}
+
 struct Pyramid {
     PlaneCoordinates plane;
     double tallness, bh, bv, dh, dv, positionX, positionY;
     bool overflow, directBytes;
+    double reachH, reachV;  // of bh |u - X| and bv |v - Y|
 
     explicit Pyramid(const PyramidParams& p)
         : plane(p.affine),
@@ -164,7 +175,9 @@ struct Pyramid {
           positionX(finiteParam(p.positionX)),
           positionY(finiteParam(p.positionY)),
           overflow(p.overflow),
-          directBytes(tallness * 255.0 < kDirectBytes) {}
+          directBytes(tallness * 255.0 < kDirectBytes),
+          reachH(reachOf(tallness, dh)),
+          reachV(reachOf(tallness, dv)) {}
 
     double sideH(double u) const { return std::pow(bh * std::fabs(u - positionX), dh); }
     double sideV(double v) const { return std::pow(bv * std::fabs(v - positionY), dv); }
@@ -212,9 +225,10 @@ inline double sidePower(double x, double d) {
 }
 
 // Turned: pixels k0 .. k0 + n - 1 of row j; those whose sides the fast power
-// cannot take are marked in `plain` for the formula.
+// cannot take are marked in `plain` for the formula, and the answer tells
+// whether there are any.
 template <Side kindH, Side kindV>
-inline TILBEX_ALWAYS_INLINE void pyramidTurnedRun(const Pyramid& p, double j, uint32_t k0, uint32_t n,
+inline TILBEX_ALWAYS_INLINE bool pyramidTurnedRun(const Pyramid& p, double j, uint32_t k0, uint32_t n,
                                                  uint8_t* __restrict out, uint8_t* __restrict plain) {
     const PlaneCoordinates plane = p.plane;
     const double tallness = p.tallness, bh = p.bh, bv = p.bv, dh = p.dh, dv = p.dv;
@@ -222,15 +236,43 @@ inline TILBEX_ALWAYS_INLINE void pyramidTurnedRun(const Pyramid& p, double j, ui
     // Clamped values stop at 255, wrapped ones go on; both then keep their
     // low 8 bits (directBytes holds, so every value converts).
     const double limit = p.overflow ? kDirectBytes : 255.0;
+    int32_t anyPlain = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const double k = double(int32_t(k0 + i));
         const double x = bh * std::fabs(plane.u(k, j) - positionX);
         const double y = bv * std::fabs(plane.v(k, j) - positionY);
-        plain[i] = uint8_t(1 - (int(fastPowTakes(x)) & int(fastPowTakes(y))));
+        const int32_t formula = 1 - (int32_t(fastPowTakes(x)) & int32_t(fastPowTakes(y)));
+        plain[i] = uint8_t(formula);
+        anyPlain |= formula;
         const double value = (tallness - sidePower<kindH>(x, dh)) - sidePower<kindV>(y, dv);
         const double scaled = value > 0.0 ? value * 255.0 : 0.0;
         out[i] = wrappedByte(scaled < limit ? scaled : limit);
     }
+    return anyPlain != 0;
+}
+
+// The pixels of k0 .. k0 + n - 1 on row j from the first to the last within
+// both reaches, as [first, end); outside them every pixel is 0. (Along a row
+// the pixels within reach are one stretch, but the bounds are those of the
+// pixels themselves, so the rounding of the sides decides nothing here.)
+inline TILBEX_ALWAYS_INLINE void pyramidReach(const Pyramid& p, double j, uint32_t k0, uint32_t n, uint32_t& first,
+                                             uint32_t& end) {
+    const PlaneCoordinates plane = p.plane;
+    const double bh = p.bh, bv = p.bv, positionX = p.positionX, positionY = p.positionY;
+    const double reachH = p.reachH, reachV = p.reachV;
+    int32_t low = int32_t(n), high = -1;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double k = double(int32_t(k0 + i));
+        const double x = bh * std::fabs(plane.u(k, j) - positionX);
+        const double y = bv * std::fabs(plane.v(k, j) - positionY);
+        // Not a number is not beyond: such pixels take the formula.
+        const bool beyond = (int32_t(x > reachH) | int32_t(y > reachV)) != 0;
+        const int32_t at = int32_t(i);
+        low = beyond ? low : (at < low ? at : low);
+        high = beyond ? high : (at > high ? at : high);
+    }
+    first = uint32_t(low < int32_t(n) ? low : int32_t(n));
+    end = uint32_t(high + 1 > int32_t(first) ? high + 1 : int32_t(first));
 }
 
 template <Side kindH, Side kindV>
@@ -238,11 +280,18 @@ TILBEX_VECTOR_CLONES void pyramidTurnedRow(const Pyramid& p, double j, uint32_t 
     uint8_t plain[kRun];
     for (uint32_t k0 = 0; k0 < width; k0 += kRun) {
         const uint32_t n = std::min(kRun, width - k0);
-        pyramidTurnedRun<kindH, kindV>(p, j, k0, n, out + k0, plain);
-        for (uint32_t i = 0; i < n; ++i)
+        uint32_t first, end;
+        pyramidReach(p, j, k0, n, first, end);
+        std::memset(out + k0, 0, first);
+        std::memset(out + k0 + end, 0, n - end);
+        if (first == end ||
+            !pyramidTurnedRun<kindH, kindV>(p, j, k0 + first, end - first, out + k0 + first, plain))
+            continue;
+        for (uint32_t i = 0; i < end - first; ++i)
             if (plain[i]) {
-                const double k = double(k0 + i);
-                out[k0 + i] = p.byte(p.tallness - p.sideH(p.plane.u(k, j)) - p.sideV(p.plane.v(k, j)));
+                const double k = double(k0 + first + i);
+                out[k0 + first + i] =
+                    p.byte(p.tallness - p.sideH(p.plane.u(k, j)) - p.sideV(p.plane.v(k, j)));
             }
     }
 }
@@ -403,11 +452,12 @@ bool fourierAngles(const PlaneCoordinates& planeIn, double kx, double ky, double
 }
 
 // S[p] = sum over r of sy[r][p] * (sum over m of element(r, m) sx[m][p]),
-// each pixel summed in the order of the formula; two matrix rows at a time,
-// the eight pixels of a block in lanes of four.
+// each pixel summed in the order of the formula; four matrix rows at a time,
+// the eight pixels of a block in the lanes of one vector (one register with
+// AVX-512, two with AVX2).
 #if defined(__GNUC__)
-typedef double Lanes __attribute__((vector_size(32)));
-// Four doubles from memory of any alignment (by reference: a vector passed by
+typedef double Lanes __attribute__((vector_size(kBlock * sizeof(double))));
+// A block from memory of any alignment (by reference: a vector passed by
 // value would depend on the processor's calling convention).
 inline const Lanes& lanesAt(const double* p, Lanes& v) {
     std::memcpy(&v, p, sizeof v);
@@ -416,72 +466,34 @@ inline const Lanes& lanesAt(const double* p, Lanes& v) {
 
 TILBEX_VECTOR_CLONES
 void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {
-    Lanes total0 = {0, 0, 0, 0}, total1 = {0, 0, 0, 0}, t0, t1;
+    Lanes total = {}, t;
     size_t r = 0;
     for (; r + 4 <= mh; r += 4) {
         const double* e0 = element + r * mw;
         const double* e1 = e0 + mw;
         const double* e2 = e1 + mw;
         const double* e3 = e2 + mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0}, b0 = {0, 0, 0, 0}, b1 = {0, 0, 0, 0};
-        Lanes c0 = {0, 0, 0, 0}, c1 = {0, 0, 0, 0}, d0 = {0, 0, 0, 0}, d1 = {0, 0, 0, 0};
+        Lanes a = {}, b = {}, c = {}, d = {};
         for (size_t m = 0; m < mw; ++m) {
-            const Lanes& s0 = lanesAt(sx + m * kBlock, t0);
-            const Lanes& s1 = lanesAt(sx + m * kBlock + 4, t1);
-            const Lanes f = {e0[m], e0[m], e0[m], e0[m]}, g = {e1[m], e1[m], e1[m], e1[m]};
-            const Lanes h = {e2[m], e2[m], e2[m], e2[m]}, q = {e3[m], e3[m], e3[m], e3[m]};
-            a0 += f * s0;
-            a1 += f * s1;
-            b0 += g * s0;
-            b1 += g * s1;
-            c0 += h * s0;
-            c1 += h * s1;
-            d0 += q * s0;
-            d1 += q * s1;
+            const Lanes& x = lanesAt(sx + m * kBlock, t);
+            a += e0[m] * x;
+            b += e1[m] * x;
+            c += e2[m] * x;
+            d += e3[m] * x;
         }
         const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
-        total0 += b0 * lanesAt(y + kBlock, t0);
-        total1 += b1 * lanesAt(y + kBlock + 4, t1);
-        total0 += c0 * lanesAt(y + 2 * kBlock, t0);
-        total1 += c1 * lanesAt(y + 2 * kBlock + 4, t1);
-        total0 += d0 * lanesAt(y + 3 * kBlock, t0);
-        total1 += d1 * lanesAt(y + 3 * kBlock + 4, t1);
+        total += a * lanesAt(y, t);
+        total += b * lanesAt(y + kBlock, t);
+        total += c * lanesAt(y + 2 * kBlock, t);
+        total += d * lanesAt(y + 3 * kBlock, t);
     }
-    for (; r + 2 <= mh; r += 2) {
-        const double* e0 = element + r * mw;
-        const double* e1 = e0 + mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0}, b0 = {0, 0, 0, 0}, b1 = {0, 0, 0, 0};
-        for (size_t m = 0; m < mw; ++m) {
-            const Lanes& s0 = lanesAt(sx + m * kBlock, t0);
-            const Lanes& s1 = lanesAt(sx + m * kBlock + 4, t1);
-            const Lanes f = {e0[m], e0[m], e0[m], e0[m]}, g = {e1[m], e1[m], e1[m], e1[m]};
-            a0 += f * s0;
-            a1 += f * s1;
-            b0 += g * s0;
-            b1 += g * s1;
-        }
-        const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
-        total0 += b0 * lanesAt(y + kBlock, t0);
-        total1 += b1 * lanesAt(y + kBlock + 4, t1);
-    }
-    if (r < mh) {
+    for (; r < mh; ++r) {
         const double* e = element + r * mw;
-        Lanes a0 = {0, 0, 0, 0}, a1 = {0, 0, 0, 0};
-        for (size_t m = 0; m < mw; ++m) {
-            const Lanes f = {e[m], e[m], e[m], e[m]};
-            a0 += f * lanesAt(sx + m * kBlock, t0);
-            a1 += f * lanesAt(sx + m * kBlock + 4, t1);
-        }
-        const double* y = sy + r * kBlock;
-        total0 += a0 * lanesAt(y, t0);
-        total1 += a1 * lanesAt(y + 4, t1);
+        Lanes a = {};
+        for (size_t m = 0; m < mw; ++m) a += e[m] * lanesAt(sx + m * kBlock, t);
+        total += a * lanesAt(sy + r * kBlock, t);
     }
-    std::memcpy(sum, &total0, sizeof total0);
-    std::memcpy(sum + 4, &total1, sizeof total1);
+    std::memcpy(sum, &total, sizeof total);
 }
 #else
 void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {

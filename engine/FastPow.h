@@ -47,16 +47,14 @@ inline double log(double x) {
     const double f = m - 1.0;
     const double s = f / (2.0 + f);
     const double z = s * s;
-    const double p =
-        0.6666666666666666 +
-        z * (0.4 + z * (0.2857142857142857 +
-                        z * (0.2222222222222222 +
-                             z * (0.18181818181818182 +
-                                  z * (0.15384615384615385 +
-                                       z * (0.13333333333333333 +
-                                            z * (0.11764705882352941 +
-                                                 z * (0.10526315789473684 +
-                                                      z * (0.09523809523809523 + z * 0.08695652173913043)))))))));
+    // The series by Estrin's scheme: its terms in pairs, then pairs of pairs,
+    // so that the products do not wait on one another down a long chain.
+    const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double p01 = 0.6666666666666666 + z * 0.4, p23 = 0.2857142857142857 + z * 0.2222222222222222;
+    const double p45 = 0.18181818181818182 + z * 0.15384615384615385;
+    const double p67 = 0.13333333333333333 + z * 0.11764705882352941;
+    const double p89 = 0.10526315789473684 + z * 0.09523809523809523;
+    const double p = ((p01 + z2 * p23) + z4 * (p45 + z2 * p67)) + z8 * (p89 + z2 * 0.08695652173913043);
     const double de = double(e);
     return de * kLn2a + (de * kLn2b + (2.0 * s + s * z * p));
 }
@@ -69,21 +67,15 @@ inline double exp(double y) {
     const int32_t k = int32_t(q + std::copysign(0.5, q));
     const double dk = double(k);
     const double r = (y - dk * kLn2a) - dk * kLn2b;  // |r| <= ln 2 / 2 and a little
-    const double e =
-        1.0 +
-        r * (1.0 +
-             r * (0.5 +
-                  r * (0.16666666666666666 +
-                       r * (0.041666666666666664 +
-                            r * (0.008333333333333333 +
-                                 r * (0.001388888888888889 +
-                                      r * (0.0001984126984126984 +
-                                           r * (2.48015873015873e-05 +
-                                                r * (2.7557319223985893e-06 +
-                                                     r * (2.755731922398589e-07 +
-                                                          r * (2.505210838544172e-08 +
-                                                               r * (2.08767569878681e-09 +
-                                                                    r * 1.6059043836821613e-10))))))))))));
+    // 1 + r + r^2 / 2 + r^3 tail(r), the tail by Estrin's scheme as in log.
+    const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+    const double q01 = 0.16666666666666666 + r * 0.041666666666666664;
+    const double q23 = 0.008333333333333333 + r * 0.001388888888888889;
+    const double q45 = 0.0001984126984126984 + r * 2.48015873015873e-05;
+    const double q67 = 2.7557319223985893e-06 + r * 2.755731922398589e-07;
+    const double q89 = 2.505210838544172e-08 + r * 2.08767569878681e-09;
+    const double tail = ((q01 + r2 * q23) + r4 * (q45 + r2 * q67)) + r8 * (q89 + r2 * 1.6059043836821613e-10);
+    const double e = 1.0 + r * (1.0 + r * (0.5 + r * tail));
     return e * fromBits(uint64_t(int64_t(k) + 1023) << 52);
 }
 

@@ -120,6 +120,11 @@ TEST(BuilderEquivalence, PyramidMatchesTheFormula) {
         {"tall", {{0.3, 0, 0, 0, 0}, 1e9, 300, 200, 1, 1, 1.5, 1.5, true}, true},
         {"infinite and undefined values", {{kNaN, 0, kInf, 0, 0}, 1.5, kNaN, -kInf, kInf, 1, kNaN, 1, true}, false},
         {"tiny distortions", {{0.5, 0, 0, 0, 0}, 1.0, 100, 100, 3, 3, 1e-7, 0, false}, false},
+        // Most pixels lie beyond the reach of a side, some rows wholly.
+        {"turned small peak", {{0.9, 0, 0, 0, 0}, 0.6, 600, 150, 9, 7, 1.7, 2.5, false}, false},
+        {"turned small rings", {{-0.3, 0, 0, 0, 0}, 2.5, 120, 40, 6, 11, 0.7, 1.3, true}, false},
+        {"turned, no tallness", {{0.6, 0, 0, 0, 0}, 0, 200, 100, 1, 1, 1.5, 2, true}, true},
+        {"turned, a side of no reach", {{0.2, 0, 0, 0, 0}, 3, 200, 100, 2, 1, 1e-5, 0.8, false}, false},
     };
     for (const PyramidCase& t : cases)
         for (const auto& size : kSizes) {
