@@ -83,8 +83,10 @@ class PageTest(unittest.TestCase):
     def test_frames_equal_the_tools(self):
         self.open_page()
         with tempfile.TemporaryDirectory() as work:
+            # 44 at 1120 is at the peak of its flash, at 1190 near its end; 48 at 300 in its fade-in.
             for source, seed, size, frame in (("44", 7, (320, 240), 100), ("90001", 123, (200, 150), 40),
-                                              ("48", 1, (160, 120), 300)):
+                                              ("48", 1, (160, 120), 300), ("44", 3, (203, 150), 1120),
+                                              ("44", 5, (160, 120), 1190)):
                 path = os.path.join(work, "frame.ppm")
                 subprocess.run([TOOL, "render", source, "--out", path, "--size", "%dx%d" % size,
                                 "--frame", str(frame), "--seed", str(seed)], check=True)
