@@ -1,11 +1,13 @@
-// On x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
+// Rows with gain multipliers (nearly all rows of the effects) are
+// multiplied, 8 pixels at a time, on x86 processors with AVX2 and in
+// WebAssembly with 128-bit SIMD: at about the speed of a copy.
+// Other rows, on x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
 // blue, green and red bytes are gathered into one register each, and each
 // register is looked up in its 256-byte row with 16 byte shuffles (one per
 // 16 entries) whose results are chosen by the four high bits of each byte.
 // 64-bit builds on processors with AVX-512 VBMI look the bytes up in place,
-// 16 pixels at a time. In WebAssembly with 128-bit SIMD, rows with gain
-// multipliers are multiplied, 8 pixels at a time. Elsewhere, and for the
-// pixels at the end of a row, one pixel at a time.
+// 16 pixels at a time. Elsewhere, and for the pixels at the end of a row,
+// one pixel at a time.
 #include "engine/ToneRows.h"
 
 #include <cstring>
@@ -34,6 +36,16 @@ inline void tonePixels(const uint8_t* s, uint8_t* d, int32_t count, const uint8_
         std::memcpy(d, &w, 4);
     }
 }
+
+// Whether every multiplier is below `limit` (a missing one never is).
+inline bool allBelow(const ToneGains& g, uint32_t limit) {
+    return g.red < limit && g.green < limit && g.blue < limit;
+}
+
+// While every multiplier's part above 2^16 is below 128, no multiplied
+// channel reaches 2^15 (255 * 127 + 255), and narrowing to bytes with
+// signed saturation clamps at 255.
+constexpr uint32_t kBelow128 = 128u << 16;
 
 #ifdef TILBEX_TONE_AVX2
 
@@ -120,6 +132,37 @@ __attribute__((target("avx2"))) void toneRowsAvx2(const uint8_t* from, uint8_t* 
 bool hasAvx2() {
     static const bool available = __builtin_cpu_supports("avx2");
     return available;
+}
+
+// Blue, green, red and 0 in the 16-bit lanes of four pixels.
+__attribute__((target("avx2"))) inline __m256i channelLanes(uint32_t blue, uint32_t green, uint32_t red) {
+    const short b = short(blue), g = short(green), r = short(red);
+    return _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
+}
+
+// With the rows' multipliers, 8 pixels at a time: each byte v widened to 16
+// bits, (v M) >> 16 = v a + ((v (M mod 2^16)) >> 16) with a = M >> 16, the
+// second part the high half of a 16-bit product. Byte 3 multiplies by 0.
+__attribute__((target("avx2"))) void multiplyRowsAvx2(const uint8_t* from, uint8_t* to, int32_t width,
+                                                      int32_t height, int32_t pitch, const uint8_t* red,
+                                                      const uint8_t* green, const uint8_t* blue, const ToneGains& g) {
+    const __m256i high = channelLanes(g.blue >> 16, g.green >> 16, g.red >> 16);
+    const __m256i low = channelLanes(g.blue & 0xFFFF, g.green & 0xFFFF, g.red & 0xFFFF);
+    for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
+        const uint8_t* s = from;
+        uint8_t* d = to;
+        int32_t x = 0;
+        for (; x + 8 <= width; x += 8, s += 32, d += 32) {
+            const __m256i p0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+            const __m256i p1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)));
+            const __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(p0, high), _mm256_mulhi_epu16(p0, low));
+            const __m256i v1 = _mm256_add_epi16(_mm256_mullo_epi16(p1, high), _mm256_mulhi_epu16(p1, low));
+            // The narrowing works within halves: pixels 0-1, 4-5, 2-3, 6-7 back in order.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8));
+        }
+        tonePixels(s, d, width - x, red, green, blue);
+    }
 }
 
 #ifdef TILBEX_TONE_VBMI_BUILD
@@ -235,10 +278,11 @@ void multiplyRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t heigh
 bool multiplied(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
                 const uint8_t* red, const uint8_t* green, const uint8_t* blue, const ToneGains& g) {
     if (g.red == kNoGainMultiplier || g.green == kNoGainMultiplier || g.blue == kNoGainMultiplier) return false;
-    constexpr uint32_t kSmall = 256u * 256u + 255u, kBelow128 = 128u << 16;
-    if (g.red <= kSmall && g.green <= kSmall && g.blue <= kSmall)
+    // Up to 256 2^8 + 255.
+    constexpr uint32_t kSmall = 256u * 256u + 256u;
+    if (allBelow(g, kSmall))
         multiplyRows<scaledSmall>(from, to, width, height, pitch, red, green, blue, split(g, true));
-    else if (g.red < kBelow128 && g.green < kBelow128 && g.blue < kBelow128)
+    else if (allBelow(g, kBelow128))
         multiplyRows<scaledBelow128>(from, to, width, height, pitch, red, green, blue, split(g, false));
     else
         multiplyRows<scaled>(from, to, width, height, pitch, red, green, blue, split(g, false));
@@ -257,10 +301,12 @@ void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, i
               const uint8_t* green, const uint8_t* blue, const ToneGains* gains) {
 #ifdef __wasm_simd128__
     if (gains && multiplied(from, to, width, height, pitch, red, green, blue, *gains)) return;
-#else
+#elif !defined(TILBEX_TONE_AVX2)
     (void)gains;
 #endif
 #ifdef TILBEX_TONE_AVX2
+    if (gains && allBelow(*gains, kBelow128) && hasAvx2())
+        return multiplyRowsAvx2(from, to, width, height, pitch, red, green, blue, *gains);
 #ifdef TILBEX_TONE_VBMI_BUILD
     if (hasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
 #endif

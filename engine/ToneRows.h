@@ -10,7 +10,8 @@ struct ToneGains {
 // `from` with blue, green and red looked up in their 256-byte rows and byte
 // 3 set to 0. Rows of `width` pixels, `pitch` bytes apart in both buffers.
 // With the rows' multipliers, where multiplying is faster than looking up
-// (in WebAssembly), the bytes are multiplied instead, to the same frame.
+// (with AVX2 and in WebAssembly), the bytes are multiplied instead, to the
+// same frame.
 void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch, const uint8_t* red,
               const uint8_t* green, const uint8_t* blue, const ToneGains* gains = nullptr);
 

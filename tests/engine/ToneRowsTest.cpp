@@ -11,6 +11,7 @@
 #include "engine/LuminosityTable.h"
 #include "engine/ToneRows.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GainFrames.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TEST(ToneRows, SameAsOnePixelAtATime) {
         }
     }
 }
+
+TEST(ToneRows, MultipliedAsLookedUp) { EXPECT_EQ(gainframes::differences(), ""); }
 
 // Whether min(255, (v M) >> 16) gives every entry of the row.
 ::testing::AssertionResult givesEntries(uint32_t m, const uint8_t* row) {

@@ -1,72 +1,14 @@
-// The tone effects' frame in the WebAssembly module, multiplied where the
-// rows have multipliers, against the same frame looked up one pixel at a
-// time: rows of gains below 1, about 1 and above (both forms of the
-// multiplication), hand-made rows that have none, every width around the
-// runs of 8 pixels, rows with bytes beyond the pixels. Run with node; prints
-// what differs and exits 1, else 0.
+// The tone effects' frames of the WebAssembly module, multiplied where the
+// rows have multipliers, against the frames looked up one pixel at a time
+// (tests/engine/GainFrames.h). Run with node; prints what differs and exits
+// 1, else 0.
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
-#include "engine/LuminosityTable.h"
-#include "engine/ToneRows.h"
-
-namespace {
-
-uint32_t scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    return x ^ (x >> 16);
-}
-
-struct Gains {
-    double red, green, blue;
-};
-
-}  // namespace
+#include "tests/engine/GainFrames.h"
 
 int main() {
-    const Gains gains[] = {{0.0, 0.0, 0.0},       {0.001, 0.3, 0.999},  {0.5, 1.0, 1.004},    {1.0, 1.0, 1.0},
-                           {1.7, 0.2, 1.0},       {6.0, 3.5, 0.01},     {300.0, 255.0, 128.5}, {-1.0, 2.0, 0.75},
-                           {1.00390625, 0.6, 0.9}, {127.9, 2.0, 0.5},   {128.0, 1.0, 0.0}};
-    std::unique_ptr<LuminosityTable> red = LuminosityTable::create(1), green = LuminosityTable::create(1),
-                                     blue = LuminosityTable::create(1);
-    int failures = 0;
-    int multiplied = 0;
-    for (const Gains& g : gains) {
-        for (int handMade = 0; handMade < 2; ++handMade) {
-            red->setRowGain(0, g.red);
-            green->setRowGain(0, g.green);
-            blue->setRowGain(0, g.blue);
-            // A row no gain gives: the frame looks it up.
-            if (handMade) green->rowToWrite(0)[7] ^= 0x5A;
-            const ToneGains m{red->multiplier(0), green->multiplier(0), blue->multiplier(0)};
-            if (m.red != kNoGainMultiplier && m.green != kNoGainMultiplier && m.blue != kNoGainMultiplier)
-                ++multiplied;
-            for (int32_t width : {1, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100, 257}) {
-                const int32_t height = 3, pitch = width * 4 + (width % 3) * 4;
-                std::vector<uint8_t> from(size_t(pitch) * height);
-                for (size_t i = 0; i < from.size(); ++i) from[i] = uint8_t(scramble(uint32_t(i) * 7 + uint32_t(width)));
-                std::vector<uint8_t> fast(from.size(), 0xAB), plain(from.size(), 0xAB);
-                toneRows(from.data(), fast.data(), width, height, pitch, red->row(0), green->row(0), blue->row(0), &m);
-                toneRowsPlain(from.data(), plain.data(), width, height, pitch, red->row(0), green->row(0),
-                              blue->row(0));
-                if (fast != plain) {
-                    std::printf("gains %g %g %g%s, width %d: the frame differs\n", g.red, g.green, g.blue,
-                                handMade ? " (hand-made green)" : "", width);
-                    ++failures;
-                }
-            }
-        }
-    }
-    // Every row of a gain has its multiplier; the hand-made ones have none.
-    const int expected = int(sizeof gains / sizeof gains[0]);
-    if (multiplied != expected) {
-        std::printf("%d of %d frames multiplied, not %d\n", multiplied, 2 * expected, expected);
-        ++failures;
-    }
-    std::printf("tone rows in WebAssembly: %s\n", failures ? "FAILED" : "same frames");
-    return failures ? 1 : 0;
+    const std::string differences = gainframes::differences();
+    std::fputs(differences.c_str(), stdout);
+    std::printf("tone rows in WebAssembly: %s\n", differences.empty() ? "same frames" : "FAILED");
+    return differences.empty() ? 0 : 1;
 }
