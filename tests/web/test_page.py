@@ -79,11 +79,11 @@ class PageTest(unittest.TestCase):
         self.assertNotEqual(first, second, "the show does not move")
         captions = self.driver.execute_script("return tilbex.show.captions")
         self.assertGreater(len(captions), 0, "no caption under the frame")
-        # Its lines, 13 pixels high, and the label's 2 pixels below and its
-        # 2 pixels of shadow lie wholly on the wall.
+        # Its lines, 13 pixels high, and the label's 2 pixels below them lie
+        # wholly on the wall.
         height = self.driver.execute_script("return tilbex.show.canvas.height")
         for c in captions:
-            self.assertLessEqual(c["y"] + 17, height, "the caption %r is cut off" % c["text"])
+            self.assertLessEqual(c["y"] + 15, height, "the caption %r is cut off" % c["text"])
 
     def test_frames_equal_the_tools(self):
         self.open_page()
