@@ -189,7 +189,7 @@ inline std::unique_ptr<ChannelTable> channelTable(const ColorAnimation& c) {
 
 // Row i of a tone table: entry v = v * gain(i), clamped and truncated.
 inline void gainRow(LuminosityTable& table, uint32_t i, double gain) {
-    uint8_t* out = table.row(i);
+    uint8_t* out = table.rowToWrite(i);
     for (int v = 0; v < 256; ++v) out[v] = toByte(v * gain, ByteRule::Clamp);
 }
 

@@ -27,15 +27,19 @@ constexpr uint64_t kMaxTableBytes = uint64_t(1) << 28;
 
 }  // namespace
 
-LuminosityTable::LuminosityTable(uint32_t rows, std::unique_ptr<uint8_t[]> data)
-    : rows_(rows), data_(std::move(data)) {}
+LuminosityTable::LuminosityTable(uint32_t rows, std::unique_ptr<uint8_t[]> data,
+                                 std::unique_ptr<uint32_t[]> multipliers)
+    : rows_(rows), data_(std::move(data)), multipliers_(std::move(multipliers)) {}
 
 std::unique_ptr<LuminosityTable> LuminosityTable::create(uint32_t rows) {
     const uint64_t bytes = uint64_t(rows) * 256;
     if (bytes == 0 || bytes > kMaxTableBytes) return nullptr;
     std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size_t(bytes)]());
-    if (!data) return nullptr;
-    std::unique_ptr<LuminosityTable> table(new (std::nothrow) LuminosityTable(rows, std::move(data)));
+    // Rows of 0 multiply by 0.
+    std::unique_ptr<uint32_t[]> multipliers(new (std::nothrow) uint32_t[rows]());
+    if (!data || !multipliers) return nullptr;
+    std::unique_ptr<LuminosityTable> table(
+        new (std::nothrow) LuminosityTable(rows, std::move(data), std::move(multipliers)));
     return table;
 }
 
@@ -54,12 +58,15 @@ void fillGainRow(uint8_t* out, double gain) {
 }
 
 // About the time one row takes, to decide whether rows go to several threads.
-constexpr double kNanosPerRow = 300.0;
+constexpr double kNanosPerRow = 400.0;
 
 }  // namespace
 
 void LuminosityTable::setRowGain(uint32_t i, double gain) {
-    if (i < rows_) fillGainRow(row(i), gain);
+    if (i >= rows_) return;
+    uint8_t* entries = data_.get() + size_t(i) * 256;
+    fillGainRow(entries, gain);
+    multipliers_[i] = gainMultiplier(entries, gain);
 }
 
 std::unique_ptr<LuminosityTable> buildFadeTable(uint32_t frames, const FadeChannel& channel) {

@@ -33,13 +33,14 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         const uint8_t* red = redTable_->row(r);
         const uint8_t* green = greenTable_->row(r);
         const uint8_t* blue = blueTable_->row(r);
+        const ToneGains gains{redTable_->multiplier(r), greenTable_->multiplier(r), blueTable_->multiplier(r)};
         // A frame too large for one core within a tick is done in bands of rows.
         const uint8_t* source = from.bits;
         uint8_t* shown = to.bits;
         const int32_t width = from.width, pitch = from.pitch;
         RowBands::run(uint32_t(from.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
             toneRows(source + size_t(first) * size_t(pitch), shown + size_t(first) * size_t(pitch), width,
-                     int32_t(last - first), pitch, red, green, blue);
+                     int32_t(last - first), pitch, red, green, blue, &gains);
             return true;
         }, RowBands::Grain::Frame);
     }

@@ -1,13 +1,22 @@
-// On x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
+// Rows with gain multipliers (nearly all rows of the effects) are
+// multiplied, 8 pixels at a time, on x86 processors with AVX2 and in
+// WebAssembly with 128-bit SIMD: at about the speed of a copy.
+// Other rows, on x86 processors with AVX2 (64-bit and 32-bit builds), 32 pixels at a time: their
 // blue, green and red bytes are gathered into one register each, and each
 // register is looked up in its 256-byte row with 16 byte shuffles (one per
 // 16 entries) whose results are chosen by the four high bits of each byte.
 // 64-bit builds on processors with AVX-512 VBMI look the bytes up in place,
-// 16 pixels at a time. Elsewhere, and for the pixels at the end of a row, one pixel at a
-// time.
+// 16 pixels at a time. Elsewhere, and for the pixels at the end of a row,
+// one pixel at a time.
 #include "engine/ToneRows.h"
 
 #include <cstring>
+
+#include "engine/GainMultiplier.h"
+
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TILBEX_TONE_AVX2 1
@@ -27,6 +36,16 @@ inline void tonePixels(const uint8_t* s, uint8_t* d, int32_t count, const uint8_
         std::memcpy(d, &w, 4);
     }
 }
+
+// Whether every multiplier is below `limit` (a missing one never is).
+inline bool allBelow(const ToneGains& g, uint32_t limit) {
+    return g.red < limit && g.green < limit && g.blue < limit;
+}
+
+// While every multiplier's part above 2^16 is below 128, no multiplied
+// channel reaches 2^15 (255 * 127 + 255), and narrowing to bytes with
+// signed saturation clamps at 255.
+constexpr uint32_t kBelow128 = 128u << 16;
 
 #ifdef TILBEX_TONE_AVX2
 
@@ -115,6 +134,37 @@ bool hasAvx2() {
     return available;
 }
 
+// Blue, green, red and 0 in the 16-bit lanes of four pixels.
+__attribute__((target("avx2"))) inline __m256i channelLanes(uint32_t blue, uint32_t green, uint32_t red) {
+    const short b = short(blue), g = short(green), r = short(red);
+    return _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
+}
+
+// With the rows' multipliers, 8 pixels at a time: each byte v widened to 16
+// bits, (v M) >> 16 = v a + ((v (M mod 2^16)) >> 16) with a = M >> 16, the
+// second part the high half of a 16-bit product. Byte 3 multiplies by 0.
+__attribute__((target("avx2"))) void multiplyRowsAvx2(const uint8_t* from, uint8_t* to, int32_t width,
+                                                      int32_t height, int32_t pitch, const uint8_t* red,
+                                                      const uint8_t* green, const uint8_t* blue, const ToneGains& g) {
+    const __m256i high = channelLanes(g.blue >> 16, g.green >> 16, g.red >> 16);
+    const __m256i low = channelLanes(g.blue & 0xFFFF, g.green & 0xFFFF, g.red & 0xFFFF);
+    for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
+        const uint8_t* s = from;
+        uint8_t* d = to;
+        int32_t x = 0;
+        for (; x + 8 <= width; x += 8, s += 32, d += 32) {
+            const __m256i p0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+            const __m256i p1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)));
+            const __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(p0, high), _mm256_mulhi_epu16(p0, low));
+            const __m256i v1 = _mm256_add_epi16(_mm256_mullo_epi16(p1, high), _mm256_mulhi_epu16(p1, low));
+            // The narrowing works within halves: pixels 0-1, 4-5, 2-3, 6-7 back in order.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8));
+        }
+        tonePixels(s, d, width - x, red, green, blue);
+    }
+}
+
 #ifdef TILBEX_TONE_VBMI_BUILD
 // With the byte permutes of AVX-512 VBMI, 16 pixels at a time as they lie:
 // each channel's row is four registers, and its bytes are looked up in
@@ -167,6 +217,79 @@ bool hasVbmi() {
 
 #endif
 
+#ifdef __wasm_simd128__
+// Each byte v widened to 16 bits, and its channel's multiplier M cut into
+// bytes, M = a 2^16 + b 2^8 + c: (v M) >> 16 = v a + ((v b + ((v c) >> 8)) >> 8),
+// no sum above 65279, clamped at 255; while every a is below 128 the sums
+// stay below 2^15, and the narrowing to bytes, which saturates, clamps. When
+// every M is at most 256 2^8 + 255 (gains up to about 1.004), M = h 2^8 + c
+// with h <= 256 gives (v h + ((v c) >> 8)) >> 8, never above 255. Byte 3
+// multiplies by 0.
+struct Split {
+    v128_t a, b, c;
+};
+
+// The three parts of each channel's multiplier, in the lanes of its bytes;
+// a small one keeps the middle part whole (h) and no top part.
+Split split(const ToneGains& g, bool small) {
+    auto lanes = [](uint32_t blue, uint32_t green, uint32_t red) {
+        return wasm_u16x8_make(uint16_t(blue), uint16_t(green), uint16_t(red), 0, uint16_t(blue), uint16_t(green),
+                               uint16_t(red), 0);
+    };
+    const uint32_t middle = small ? 0x1FF : 0xFF;
+    return {lanes(g.blue >> 16, g.green >> 16, g.red >> 16),
+            lanes((g.blue >> 8) & middle, (g.green >> 8) & middle, (g.red >> 8) & middle),
+            lanes(g.blue & 0xFF, g.green & 0xFF, g.red & 0xFF)};
+}
+
+inline v128_t scaledBelow128(v128_t v, const Split& m) {
+    const v128_t low = wasm_u16x8_shr(wasm_i16x8_mul(v, m.c), 8);
+    const v128_t mid = wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_mul(v, m.b), low), 8);
+    return wasm_i16x8_add(wasm_i16x8_mul(v, m.a), mid);
+}
+
+inline v128_t scaled(v128_t v, const Split& m) {
+    return wasm_u16x8_min(scaledBelow128(v, m), wasm_u16x8_splat(255));
+}
+
+inline v128_t scaledSmall(v128_t v, const Split& m) {
+    const v128_t low = wasm_u16x8_shr(wasm_i16x8_mul(v, m.c), 8);
+    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_mul(v, m.b), low), 8);
+}
+
+template <v128_t (*Scale)(v128_t, const Split&)>
+void multiplyRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
+                  const uint8_t* red, const uint8_t* green, const uint8_t* blue, const Split& m) {
+    for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
+        const uint8_t* s = from;
+        uint8_t* d = to;
+        int32_t x = 0;
+        for (; x + 8 <= width; x += 8, s += 32, d += 32) {
+            const v128_t p0 = wasm_v128_load(s), p1 = wasm_v128_load(s + 16);
+            wasm_v128_store(d, wasm_u8x16_narrow_i16x8(Scale(wasm_u16x8_extend_low_u8x16(p0), m),
+                                                       Scale(wasm_u16x8_extend_high_u8x16(p0), m)));
+            wasm_v128_store(d + 16, wasm_u8x16_narrow_i16x8(Scale(wasm_u16x8_extend_low_u8x16(p1), m),
+                                                            Scale(wasm_u16x8_extend_high_u8x16(p1), m)));
+        }
+        tonePixels(s, d, width - x, red, green, blue);
+    }
+}
+
+bool multiplied(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
+                const uint8_t* red, const uint8_t* green, const uint8_t* blue, const ToneGains& g) {
+    if (g.red == kNoGainMultiplier || g.green == kNoGainMultiplier || g.blue == kNoGainMultiplier) return false;
+    // Up to 256 2^8 + 255.
+    constexpr uint32_t kSmall = 256u * 256u + 256u;
+    if (allBelow(g, kSmall))
+        multiplyRows<scaledSmall>(from, to, width, height, pitch, red, green, blue, split(g, true));
+    else if (allBelow(g, kBelow128))
+        multiplyRows<scaledBelow128>(from, to, width, height, pitch, red, green, blue, split(g, false));
+    else
+        multiplyRows<scaled>(from, to, width, height, pitch, red, green, blue, split(g, false));
+    return true;
+}
+#endif
+
 }  // namespace
 
 void toneRowsPlain(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
@@ -175,8 +298,15 @@ void toneRowsPlain(const uint8_t* from, uint8_t* to, int32_t width, int32_t heig
 }
 
 void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch, const uint8_t* red,
-              const uint8_t* green, const uint8_t* blue) {
+              const uint8_t* green, const uint8_t* blue, const ToneGains* gains) {
+#ifdef __wasm_simd128__
+    if (gains && multiplied(from, to, width, height, pitch, red, green, blue, *gains)) return;
+#elif !defined(TILBEX_TONE_AVX2)
+    (void)gains;
+#endif
 #ifdef TILBEX_TONE_AVX2
+    if (gains && allBelow(*gains, kBelow128) && hasAvx2())
+        return multiplyRowsAvx2(from, to, width, height, pitch, red, green, blue, *gains);
 #ifdef TILBEX_TONE_VBMI_BUILD
     if (hasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
 #endif

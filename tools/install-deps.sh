@@ -32,7 +32,7 @@ for group in "${groups[@]}"; do
     web)
       # The museum's web page: emscripten for the WebAssembly build, and the
       # system's Chromium driven through Selenium for its tests.
-      packages+=(cmake ninja-build emscripten node-acorn python3 python3-selenium chromium chromium-driver) ;;
+      packages+=(cmake ninja-build emscripten nodejs node-acorn python3 python3-selenium chromium chromium-driver) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done

@@ -74,3 +74,10 @@ add_custom_command(OUTPUT ${TILBEX_SITE_DIR}/player.html
                    COMMENT "Writing the one-file player" VERBATIM)
 list(APPEND TILBEX_PAGE_OUTPUTS ${TILBEX_SITE_DIR}/player.html)
 add_custom_target(tilbex_site ALL DEPENDS ${TILBEX_PAGE_OUTPUTS})
+
+# The module's tone frames against the frames looked up one pixel at a time,
+# run with node by the web tests.
+add_executable(tilbex_tone_check ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/wasm/ToneRowsCheck.cpp)
+target_compile_options(tilbex_tone_check PRIVATE -msimd128)
+target_link_libraries(tilbex_tone_check PRIVATE tilbex_core)
+target_link_options(tilbex_tone_check PRIVATE -msimd128 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)

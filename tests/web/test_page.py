@@ -77,14 +77,21 @@ class PageTest(unittest.TestCase):
         time.sleep(1.0)
         second = self.driver.get_screenshot_as_png()
         self.assertNotEqual(first, second, "the show does not move")
-        caption = self.driver.execute_script("return tilbex.show.captions.length")
-        self.assertGreater(caption, 0, "no caption under the frame")
+        captions = self.driver.execute_script("return tilbex.show.captions")
+        self.assertGreater(len(captions), 0, "no caption under the frame")
+        # Its lines, 13 pixels high, and the label's 2 pixels below them lie
+        # wholly on the wall.
+        height = self.driver.execute_script("return tilbex.show.canvas.height")
+        for c in captions:
+            self.assertLessEqual(c["y"] + 15, height, "the caption %r is cut off" % c["text"])
 
     def test_frames_equal_the_tools(self):
         self.open_page()
         with tempfile.TemporaryDirectory() as work:
+            # 44 at 1120 is at the peak of its flash, at 1190 near its end; 48 at 300 in its fade-in.
             for source, seed, size, frame in (("44", 7, (320, 240), 100), ("90001", 123, (200, 150), 40),
-                                              ("48", 1, (160, 120), 300)):
+                                              ("48", 1, (160, 120), 300), ("44", 3, (203, 150), 1120),
+                                              ("44", 5, (160, 120), 1190)):
                 path = os.path.join(work, "frame.ppm")
                 subprocess.run([TOOL, "render", source, "--out", path, "--size", "%dx%d" % size,
                                 "--frame", str(frame), "--seed", str(seed)], check=True)

@@ -13,7 +13,7 @@ from browser import chromium, serve, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
-with serve(os.path.join(root, "build", "web", "site")) as url, chromium(1160, 800) as driver:
+with serve(os.path.join(root, "build", "web", "site")) as url, chromium(1320, 1010) as driver:
     driver.get(url + "index.html")
     wait_for(lambda: driver.execute_script("return document.body.dataset.ready === '1'"))
     driver.execute_script("localStorage.clear(); tilbex.list.choose(44)")
@@ -23,6 +23,8 @@ with serve(os.path.join(root, "build", "web", "site")) as url, chromium(1160, 80
     wait_for(lambda: int(driver.find_element(By.ID, "hover-card").get_attribute("data-frames") or 0) > 250)
     driver.save_screenshot(os.path.join(root, "docs", "web-museum.png"))
 
+    # The editor needs less room than the framed show's wall.
+    driver.set_window_size(1160, 800)
     driver.find_element(By.ID, "create-button").click()
     wait_for(lambda: int(driver.execute_script("return document.body.dataset.counter || '0'") or 0) > 900, 40)
     driver.execute_script("tilbex.editor.cm.focus(); tilbex.editor.cm.setCursor(26, 19)")

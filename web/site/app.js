@@ -3,6 +3,8 @@
 'use strict';
 
 const FRAME_MS = 20;
+// The wall of the framed show (see show.fit).
+const WALL_WIDTH = 960, WALL_HEIGHT = 810;
 const THUMBNAIL_MS = 10;
 const POLL_MS = 250;
 const HOVER_REST_MS = 100;
@@ -137,10 +139,15 @@ const show = {
     };
   },
 
+  // Framed, the wall is 960 x 810. Under the deepest frame (73 pixels) the
+  // caption's label and its shadow reach 101 pixels below the canvas, and
+  // the exhibition centres a canvas of up to three quarters of the wall's
+  // height where the wall is less than 200 pixels taller: from 808 pixels
+  // on, the label has its room without the canvas moving up to the top.
   fit() {
     const full = document.fullscreenElement === document.getElementById('stage');
-    this.canvas.width = full ? screen.width : 800;
-    this.canvas.height = full ? screen.height : 600;
+    this.canvas.width = full ? screen.width : WALL_WIDTH;
+    this.canvas.height = full ? screen.height : WALL_HEIGHT;
     this.start();
   },
 
