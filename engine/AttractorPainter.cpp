@@ -33,12 +33,13 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
             std::memcpy(tables.get() + d * kRowSpan + channel * 256, table->rows[d], 256);
     }
     tables_ = std::move(tables);
+    for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
     // Worth computing while the pixels looked up one by one stay few.
+    if (!attractorRowsTakeMultipliers()) return;
     multipliers_ = findCycleMultipliers(tables_.get());
     const size_t pixels = size_t(mapWidth_) * mapHeight_;
     if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)
         multipliers_.reset();
-    for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
 }
 
 AttractorPainter::~AttractorPainter() = default;

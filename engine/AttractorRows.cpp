@@ -257,6 +257,14 @@ void attractorRowsPlain(const uint8_t* tables, const uint8_t* map, uint8_t* bits
     }
 }
 
+bool attractorRowsTakeMultipliers() {
+#ifdef TILBEX_ATTRACTOR_VBMI_BUILD
+    return hasVbmi();
+#else
+    return false;
+#endif
+}
+
 void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
                    int32_t width, int32_t pitch, int32_t first, int32_t last) {
 #ifdef TILBEX_ATTRACTOR_AVX2
