@@ -198,6 +198,8 @@ TILBEX_ATTRACTOR_VBMI void attractorRowsVbmi(const uint8_t* tables, const CycleM
             const __m512i greenLow = lookUp(low[1], value, top), greenHigh = lookUp(high[1], value, top);
             const __m512i redLow = lookUp(low[2], value, top), redHigh = lookUp(high[2], value, top);
             const uint64_t fix = anyLookedUp ? _mm512_movepi8_mask(lookUp(lookedUp, value, top)) : 0;
+            // Both halves written out, so that the processor overlaps them.
+#pragma GCC unroll 2
             for (int h = 0; h < 2; ++h) {
                 // 32 pixels in two registers: blue and red of each in the 16-bit
                 // lanes of one register each, green of both in a third.
