@@ -14,6 +14,8 @@
 namespace {
 // A rough cost of one pixel on one core, for the choice of threads.
 constexpr double kNanosPerPixel = 0.8;
+// Beyond one pixel in this many looked up one by one, the frame loop looks every pixel up.
+constexpr size_t kLookedUpShare = 16;
 }  // namespace
 
 AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t mapWidth,
@@ -32,6 +34,12 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     }
     tables_ = std::move(tables);
     for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
+    // Worth computing while the pixels looked up one by one stay few.
+    if (!attractorRowsTakeMultipliers()) return;
+    multipliers_ = findCycleMultipliers(tables_.get());
+    const size_t pixels = size_t(mapWidth_) * mapHeight_;
+    if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)
+        multipliers_.reset();
 }
 
 AttractorPainter::~AttractorPainter() = default;
@@ -44,11 +52,12 @@ void AttractorPainter::paint(Buffer& buffer) {
         uint32_t(p.height) == mapHeight_ && p.pitch >= p.width * 4) {
         // A frame too large for one core within a tick is painted in bands of rows.
         const uint8_t* tables = tables_.get();
+        const CycleMultipliers* multipliers = multipliers_.get();
         const uint8_t* map = map_.get();
         const int32_t width = p.width, pitch = p.pitch;
         uint8_t* bits = p.bits;
         RowBands::run(uint32_t(p.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
-            attractorRows(tables, map, bits, width, pitch, int32_t(first), int32_t(last));
+            attractorRows(tables, multipliers, map, bits, width, pitch, int32_t(first), int32_t(last));
             return true;
         }, RowBands::Grain::Frame);
     }

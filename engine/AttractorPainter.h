@@ -4,6 +4,7 @@
 
 #include "engine/ChannelTable.h"
 #include "engine/ColorAnimation.h"
+#include "engine/CycleMultipliers.h"
 #include "engine/DivergenceMap.h"
 #include "engine/PainterProxy.h"
 
@@ -14,6 +15,8 @@
 // blue, green and red rows of value d lie side by side (768 bytes), so that
 // one pixel reads one small region and neighbouring pixels, whose divergence
 // values are close, share it. Together they are the same 3 * 65536 bytes.
+// Beside them, when every row has one, the rows' multipliers, from which
+// processors that can compute the rows faster than they load them do so.
 class AttractorPainter : public PainterProxy {
 public:
     static constexpr uint32_t kBlue = 0, kGreen = 1, kRed = 2;
@@ -49,4 +52,5 @@ private:
     uint32_t mapHeight_;
     std::unique_ptr<uint8_t[]> tables_;  // 256 x {blue, green, red} x 256
     ChannelView views_[3];
+    std::unique_ptr<CycleMultipliers> multipliers_;  // null when some row has none
 };

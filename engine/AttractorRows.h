@@ -1,13 +1,21 @@
 #pragma once
 #include <cstdint>
 
+struct CycleMultipliers;
+
 // One iteration of the attractor over rows first .. last - 1 of a canvas of
 // `width` pixels, rows `pitch` bytes apart: the pixel in column width - 1 - k
 // of row y takes blue, green and red from the rows of divergence value
 // map[y * width + k] of the interleaved tables (768 bytes per value: blue,
-// green, red), and byte 3 becomes 0.
-void attractorRows(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch,
-                   int32_t first, int32_t last);
+// green, red), and byte 3 becomes 0. The tables' multipliers, when they have
+// them (or null), let processors with AVX-512 VBMI compute the rows instead
+// of loading them.
+void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
+                   int32_t width, int32_t pitch, int32_t first, int32_t last);
+
+// Whether attractorRows computes rows from multipliers on this processor
+// (else it never reads them, and they need not be found).
+bool attractorRowsTakeMultipliers();
 
 // The same one pixel at a time, as every processor runs it (and the
 // reference the tests compare the fast form with).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "buffers/DisplayBuffer.h"
@@ -34,27 +35,58 @@ TEST(AttractorPainter, BlackCanvasClimbsThroughTheCycle) {
     }
 }
 
-TEST(AttractorPainter, EachChannelFollowsItsOwnTableThroughTheMirroredMap) {
-    const uint32_t w = 37, h = 11;
-    DivergenceMap map(new uint8_t[w * h]);
-    for (uint32_t i = 0; i < w * h; ++i) map[i] = uint8_t(scramble(i));
-    std::vector<uint8_t> mapCopy(map.get(), map.get() + w * h);
-    AttractorPainter painter(5, std::move(map), w, h, ColorAnimation{0.9, 2, 0.3, 1.5},
-                             ColorAnimation{0.4, 0.5, 1, 0.7}, ColorAnimation{2, 3, 0, 3});
+// One frame of the painter over a canvas of scrambled pixels, pixel by pixel
+// against its own tables.
+void expectEachChannelFollowsItsOwnTable(const std::vector<uint8_t>& map, uint32_t w, uint32_t h,
+                                         const ColorAnimation& red, const ColorAnimation& green,
+                                         const ColorAnimation& blue, const char* what) {
+    DivergenceMap owned(new uint8_t[w * h]);
+    std::memcpy(owned.get(), map.data(), w * h);
+    AttractorPainter painter(5, std::move(owned), w, h, red, green, blue);
     DisplayBuffer canvas(Rect{0, 0, int32_t(w), int32_t(h)});
     fillWith(canvas, [](int32_t x, int32_t y) { return scramble(uint32_t(y * 1000 + x + 7)); });
-    const std::vector<uint32_t> before = snapshot(canvas);
-    painter.paint(canvas);
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t k = 0; k < w; ++k) {
-            const uint8_t d = mapCopy[y * w + k];
-            const uint32_t x = w - 1 - k;  // map column k lands on pixel column w - 1 - k
-            const uint32_t old = before[y * w + x];
-            const uint32_t expected = uint32_t(painter.redTable()->rows[d][(old >> 16) & 255]) << 16 |
-                                      uint32_t(painter.greenTable()->rows[d][(old >> 8) & 255]) << 8 |
-                                      painter.blueTable()->rows[d][old & 255];  // byte 3 becomes 0
-            ASSERT_EQ(canvas.pixel(int32_t(x), int32_t(y)), expected) << x << "," << y;
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::vector<uint32_t> before = snapshot(canvas);
+        painter.paint(canvas);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t k = 0; k < w; ++k) {
+                const uint8_t d = map[y * w + k];
+                const uint32_t x = w - 1 - k;  // map column k lands on pixel column w - 1 - k
+                const uint32_t old = before[y * w + x];
+                const uint32_t expected = uint32_t(painter.redTable()->rows[d][(old >> 16) & 255]) << 16 |
+                                          uint32_t(painter.greenTable()->rows[d][(old >> 8) & 255]) << 8 |
+                                          painter.blueTable()->rows[d][old & 255];  // byte 3 becomes 0
+                ASSERT_EQ(canvas.pixel(int32_t(x), int32_t(y)), expected) << what << " " << x << "," << y;
+            }
+    }
+}
+
+TEST(AttractorPainter, EachChannelFollowsItsOwnTableThroughTheMirroredMap) {
+    const uint32_t w = 37, h = 11;
+    std::vector<uint8_t> map(w * h);
+    for (uint32_t i = 0; i < w * h; ++i) map[i] = uint8_t(scramble(i));
+    expectEachChannelFollowsItsOwnTable(map, w, h, ColorAnimation{0.9, 2, 0.3, 1.5}, ColorAnimation{0.4, 0.5, 1, 0.7},
+                                        ColorAnimation{2, 3, 0, 3}, "scrambled");
+}
+
+// Rows wider than the fast forms' runs, with the rows of value 85 (amplitude
+// 0.6 x 1/4 for the first animation), which have no multiplier, on no pixel,
+// on a few and on every one.
+TEST(AttractorPainter, EveryWayOfPaintingFollowsTheTables) {
+    const uint32_t w = 130, h = 5;
+    const ColorAnimation first{0.6, 1, 0, 1}, second{0.4, 2, 1, 1.5}, third{0.05, 1, 0, 1.5};
+    struct Case {
+        const char* what;
+        uint32_t every;  // one pixel in this many has value 85 (0: none)
+    };
+    for (const Case& c : {Case{"no pixel of 85", 0}, Case{"a few of 85", 40}, Case{"all of 85", 1}}) {
+        std::vector<uint8_t> map(w * h);
+        for (uint32_t i = 0; i < w * h; ++i) {
+            const uint8_t other = uint8_t(scramble(i + 5) % 200 + 90);  // 90 .. 289 wrapped, never 85
+            map[i] = c.every != 0 && i % c.every == 0 ? 85 : other;
         }
+        expectEachChannelFollowsItsOwnTable(map, w, h, first, second, third, c.what);
+    }
 }
 
 TEST(AttractorPainter, PyramidNearTheLeftEdgeShowsNearTheRightEdge) {

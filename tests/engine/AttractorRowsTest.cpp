@@ -1,22 +1,46 @@
 // The attractor's frame loop, as fast as the processor allows, against the
-// same loop one pixel at a time: every width (the runs of the fast form and
+// same loop one pixel at a time: every width (the runs of the fast forms and
 // what is left over), bands of rows, rows with bytes beyond the pixels, the
-// whole range of divergence values and channel values.
+// whole range of divergence values and channel values; tables of real
+// painters (whose rows the multipliers compute) and tables with rows they
+// cannot compute, looked up pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/AttractorRows.h"
+#include "engine/ChannelTable.h"
+#include "engine/CycleMultipliers.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
 using enginetest::scramble;
 
-TEST(AttractorRows, SameAsOnePixelAtATime) {
+// Interleaved tables as the painter keeps them (blue, green, red rows of
+// each divergence value side by side).
+std::vector<uint8_t> painterTables(const ColorAnimation& blue, const ColorAnimation& green, const ColorAnimation& red) {
+    std::vector<uint8_t> tables(256 * 768);
+    const ColorAnimation* animations[3] = {&blue, &green, &red};
+    for (uint32_t channel = 0; channel < 3; ++channel) {
+        const std::unique_ptr<ChannelTable> table = buildChannelTable(*animations[channel]);
+        for (uint32_t d = 0; d < 256; ++d) std::memcpy(&tables[d * 768 + channel * 256], table->rows[d], 256);
+    }
+    return tables;
+}
+
+std::vector<uint8_t> scrambledTables() {
     std::vector<uint8_t> tables(256 * 768);
     for (size_t i = 0; i < tables.size(); ++i) tables[i] = uint8_t(scramble(uint32_t(i)));
-    for (int32_t width : {1, 7, 8, 9, 10, 11, 19, 20, 21, 64, 100, 257}) {
+    return tables;
+}
+
+// A few frames of the fast loop (in two bands, as a frame split over threads
+// is painted) and of the plain one, over every width of the list.
+void expectSameAsOnePixelAtATime(const std::vector<uint8_t>& tables, const CycleMultipliers* multipliers,
+                                 const char* what) {
+    for (int32_t width : {1, 7, 8, 9, 10, 11, 19, 20, 21, 63, 64, 65, 100, 127, 128, 129, 257}) {
         const int32_t height = 6, pitch = width * 4 + (width % 3) * 4;
         std::vector<uint8_t> map(size_t(width) * height);
         for (size_t i = 0; i < map.size(); ++i) map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
@@ -24,24 +48,105 @@ TEST(AttractorRows, SameAsOnePixelAtATime) {
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width * 4; ++x) canvas[size_t(y) * pitch + x] = uint8_t(scramble(uint32_t(y * 4096 + x)));
         std::vector<uint8_t> fast = canvas, plain = canvas;
-        // In two bands, as a frame split over threads is painted.
-        attractorRows(tables.data(), map.data(), fast.data(), width, pitch, 0, 2);
-        attractorRows(tables.data(), map.data(), fast.data(), width, pitch, 2, height);
-        attractorRowsPlain(tables.data(), map.data(), plain.data(), width, pitch, 0, height);
-        ASSERT_EQ(fast, plain) << "width " << width;
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t k = 0; k < width; ++k) {
-                const uint8_t* before = canvas.data() + size_t(y) * pitch + size_t(width - 1 - k) * 4;
-                const uint8_t* after = plain.data() + size_t(y) * pitch + size_t(width - 1 - k) * 4;
-                const uint8_t* row = tables.data() + size_t(map[size_t(y) * width + k]) * 768;
-                ASSERT_EQ(after[0], row[before[0]]);
-                ASSERT_EQ(after[1], row[256 + before[1]]);
-                ASSERT_EQ(after[2], row[512 + before[2]]);
-                ASSERT_EQ(after[3], 0);
-            }
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t g = width * 4; g < pitch; ++g) ASSERT_EQ(plain[size_t(y) * pitch + g], 0xAB);
+        for (int frame = 0; frame < 3; ++frame) {
+            attractorRows(tables.data(), multipliers, map.data(), fast.data(), width, pitch, 0, 2);
+            attractorRows(tables.data(), multipliers, map.data(), fast.data(), width, pitch, 2, height);
+            attractorRowsPlain(tables.data(), map.data(), plain.data(), width, pitch, 0, height);
+            ASSERT_EQ(fast, plain) << what << ", width " << width << ", frame " << frame;
+        }
     }
+}
+
+TEST(AttractorRows, SameAsOnePixelAtATime) {
+    const std::vector<uint8_t> tables = scrambledTables();
+    const int32_t width = 21, height = 6, pitch = width * 4 + 12;
+    std::vector<uint8_t> map(size_t(width) * height);
+    for (size_t i = 0; i < map.size(); ++i) map[i] = uint8_t(scramble(uint32_t(i) + 99));
+    std::vector<uint8_t> canvas(size_t(pitch) * height, 0xAB);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width * 4; ++x) canvas[size_t(y) * pitch + x] = uint8_t(scramble(uint32_t(y * 4096 + x)));
+    std::vector<uint8_t> plain = canvas;
+    attractorRowsPlain(tables.data(), map.data(), plain.data(), width, pitch, 0, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t k = 0; k < width; ++k) {
+            const uint8_t* before = canvas.data() + size_t(y) * pitch + size_t(width - 1 - k) * 4;
+            const uint8_t* after = plain.data() + size_t(y) * pitch + size_t(width - 1 - k) * 4;
+            const uint8_t* row = tables.data() + size_t(map[size_t(y) * width + k]) * 768;
+            ASSERT_EQ(after[0], row[before[0]]);
+            ASSERT_EQ(after[1], row[256 + before[1]]);
+            ASSERT_EQ(after[2], row[512 + before[2]]);
+            ASSERT_EQ(after[3], 0);
+        }
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t g = width * 4; g < pitch; ++g) ASSERT_EQ(plain[size_t(y) * pitch + g], 0xAB);
+    expectSameAsOnePixelAtATime(tables, nullptr, "scrambled tables");
+}
+
+// Tables of painters over the range of amplitudes: 0, the collection's
+// small ones, amplitudes near 1 and beyond it, and the rounding cases of
+// amplitudes that are fractions of small denominators (0.6 x 1/4 at 85).
+TEST(AttractorRows, PaintersTablesByTheirMultipliersSameAsOnePixelAtATime) {
+    struct Case {
+        const char* what;
+        ColorAnimation blue, green, red;
+    };
+    const Case cases[] = {
+        {"energy 0", {0, 1, 0, 1}, {0, 2, 1, 1}, {0, 0, 0, 0}},
+        {"the collection's", {0.05, 1, 0, 1.5}, {0.08, 2, 0, 2}, {0.0425, 1, 0.5, 1}},
+        {"the benchmark's", {0.6, 1, 0, 1}, {0.4, 2, 1, 1.5}, {0.9, 0.5, 2, 0.7}},
+        {"near 1", {0.999, 1, 0, 1}, {0.9999999, 3, 0.2, 0.5}, {0.97, 1, 1, 2}},
+        {"1 and beyond", {1, 1, 0, 1}, {1.5, 1, 0, 1}, {3, 2, 0, 0.5}},
+        {"quality 0", {0.3, 1, 0, 0}, {0.15, 1, 0, 0}, {0.5, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> tables = painterTables(c.blue, c.green, c.red);
+        const std::unique_ptr<CycleMultipliers> m = findCycleMultipliers(tables.data());
+        ASSERT_TRUE(m) << c.what;
+        expectSameAsOnePixelAtATime(tables, m.get(), c.what);
+    }
+}
+
+// Hand-made tables have no multipliers: every pixel is looked up one by one.
+TEST(AttractorRows, RowsWithoutMultipliersLookedUp) {
+    const std::vector<uint8_t> tables = scrambledTables();
+    const std::unique_ptr<CycleMultipliers> m = findCycleMultipliers(tables.data());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->rowsLookedUp, 256u);
+    expectSameAsOnePixelAtATime(tables, m.get(), "scrambled tables with their multipliers");
+    const uint8_t map[5] = {0, 1, 2, 255, 7};
+    EXPECT_EQ(valuesLookedUp(*m, map, 5), 5u);
+}
+
+TEST(CycleMultipliers, FoundForRowsOfAmplitudesBelowOne) {
+    struct Case {
+        double amplitude;
+        bool found;
+    };
+    // 0.15 = 3/20: 1.15 x 20 rounds to 23 but 1.15 x 100 to 114.99999999999999.
+    const Case cases[] = {{0, true},     {1e-12, true},  {0.01, true},   {0.05, true},  {0.25, true},
+                          {0.5, true},   {0.9, true},    {0.999, true},  {1.0, true},   {0.15, false},
+                          {1.5, false},  {3.0, false},   {-0.5, false}};
+    for (const Case& c : cases) {
+        uint8_t row[256];
+        buildCycleRow(c.amplitude, row);
+        uint16_t m = 0;
+        ASSERT_EQ(findCycleMultiplier(row, m), c.found) << c.amplitude;
+        for (uint32_t v = 0; c.found && v < 256; ++v) ASSERT_EQ(cycleStep(v, m), row[v]) << c.amplitude << " " << v;
+    }
+    // Amplitudes that are no fraction of a small denominator nearly always have one.
+    int missing = 0;
+    for (int i = 0; i < 2000; ++i) {
+        uint8_t row[256];
+        buildCycleRow((scramble(uint32_t(i)) % 1000000) / 1000000.0 + 1e-7, row);
+        uint16_t m = 0;
+        missing += findCycleMultiplier(row, m) ? 0 : 1;
+    }
+    EXPECT_LE(missing, 20);
+    uint8_t row[256];
+    buildCycleRow(0.3, row);
+    row[100] ^= 2;
+    uint16_t m = 0;
+    EXPECT_FALSE(findCycleMultiplier(row, m));
 }
 
 }  // namespace
