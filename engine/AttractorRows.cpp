@@ -17,6 +17,8 @@
 #include <cstring>
 
 #include "engine/CycleMultipliers.h"
+#include "engine/ProcessorFeatures.h"
+#include "engine/RowRegisters.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TILBEX_ATTRACTOR_AVX2 1
@@ -87,22 +89,12 @@ __attribute__((target("avx2"))) void attractorRowsAvx2(const uint8_t* tables, co
     }
 }
 
-bool hasAvx2() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-}
 
 #ifdef TILBEX_ATTRACTOR_VBMI_BUILD
-#define TILBEX_ATTRACTOR_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#define TILBEX_ATTRACTOR_VBMI TILBEX_VBMI_TARGET
 
 // One byte of one channel's multipliers, 256 divergence values in four registers.
-struct MultiplierBytes {
-    __m512i quarter[4];
-};
-
-TILBEX_ATTRACTOR_VBMI inline void loadBytes(const uint8_t* bytes, MultiplierBytes& b) {
-    for (int q = 0; q < 4; ++q) b.quarter[q] = _mm512_loadu_si512(bytes + 64 * q);
-}
+using MultiplierBytes = RowRegisters;
 
 // The bytes of 64 divergence values: the low and the high half of the 256,
 // chosen by each value's top bit.
@@ -171,10 +163,10 @@ TILBEX_ATTRACTOR_VBMI void attractorRowsVbmi(const uint8_t* tables, const CycleM
                                              int32_t last) {
     MultiplierBytes low[3], high[3], lookedUp;
     for (int c = 0; c < 3; ++c) {
-        loadBytes(m.low[c], low[c]);
-        loadBytes(m.high[c], high[c]);
+        loadRowRegisters(m.low[c], low[c]);
+        loadRowRegisters(m.high[c], high[c]);
     }
-    loadBytes(m.lookedUp, lookedUp);
+    loadRowRegisters(m.lookedUp, lookedUp);
     const bool anyLookedUp = m.rowsLookedUp != 0;
     Places places;
     makePlaces(places);
@@ -240,11 +232,6 @@ TILBEX_ATTRACTOR_VBMI void attractorRowsVbmi(const uint8_t* tables, const CycleM
     }
 }
 
-bool hasVbmi() {
-    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                  __builtin_cpu_supports("avx512vbmi");
-    return available;
-}
 #endif
 
 #endif
@@ -261,7 +248,7 @@ void attractorRowsPlain(const uint8_t* tables, const uint8_t* map, uint8_t* bits
 
 bool attractorRowsTakeMultipliers() {
 #ifdef TILBEX_ATTRACTOR_VBMI_BUILD
-    return hasVbmi();
+    return processorHasVbmi();
 #else
     return false;
 #endif
@@ -271,10 +258,10 @@ void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, c
                    int32_t width, int32_t pitch, int32_t first, int32_t last) {
 #ifdef TILBEX_ATTRACTOR_AVX2
 #ifdef TILBEX_ATTRACTOR_VBMI_BUILD
-    if (multipliers && hasVbmi())
+    if (multipliers && processorHasVbmi())
         return attractorRowsVbmi(tables, *multipliers, map, bits, width, pitch, first, last);
 #endif
-    if (hasAvx2()) return attractorRowsAvx2(tables, map, bits, width, pitch, first, last);
+    if (processorHasAvx2()) return attractorRowsAvx2(tables, map, bits, width, pitch, first, last);
 #endif
     (void)multipliers;
     attractorRowsPlain(tables, map, bits, width, pitch, first, last);

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "engine/GainMultiplier.h"
+#include "engine/ProcessorFeatures.h"
+#include "engine/RowRegisters.h"
 
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
@@ -129,10 +131,6 @@ __attribute__((target("avx2"))) void toneRowsAvx2(const uint8_t* from, uint8_t* 
     }
 }
 
-bool hasAvx2() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-}
 
 // Blue, green, red and 0 in the 16-bit lanes of four pixels.
 __attribute__((target("avx2"))) inline __m256i channelLanes(uint32_t blue, uint32_t green, uint32_t red) {
@@ -171,15 +169,9 @@ __attribute__((target("avx2"))) void multiplyRowsAvx2(const uint8_t* from, uint8
 // place, the low and the high half of the row under masks of the bytes of
 // that channel whose top bit is clear or set; byte 3 is in no mask and
 // comes out 0.
-#define TILBEX_TONE_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#define TILBEX_TONE_VBMI TILBEX_VBMI_TARGET
 
-struct Row {
-    __m512i quarter[4];
-};
-
-TILBEX_TONE_VBMI inline void loadRow(const uint8_t* row, Row& r) {
-    for (int q = 0; q < 4; ++q) r.quarter[q] = _mm512_loadu_si512(row + 64 * q);
-}
+using Row = RowRegisters;
 
 TILBEX_TONE_VBMI inline __m512i lookUpIn(const Row& r, __m512i v, __mmask64 channel, __mmask64 high) {
     return _mm512_or_si512(_mm512_maskz_permutex2var_epi8(channel & ~high, r.quarter[0], v, r.quarter[1]),
@@ -189,9 +181,9 @@ TILBEX_TONE_VBMI inline __m512i lookUpIn(const Row& r, __m512i v, __mmask64 chan
 TILBEX_TONE_VBMI void toneRowsVbmi(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
                                    const uint8_t* red, const uint8_t* green, const uint8_t* blue) {
     Row r, g, b;
-    loadRow(red, r);
-    loadRow(green, g);
-    loadRow(blue, b);
+    loadRowRegisters(red, r);
+    loadRowRegisters(green, g);
+    loadRowRegisters(blue, b);
     const __mmask64 blueBytes = 0x1111111111111111ull, greenBytes = blueBytes << 1, redBytes = blueBytes << 2;
     for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
         const uint8_t* s = from;
@@ -208,11 +200,6 @@ TILBEX_TONE_VBMI void toneRowsVbmi(const uint8_t* from, uint8_t* to, int32_t wid
     }
 }
 
-bool hasVbmi() {
-    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                  __builtin_cpu_supports("avx512vbmi");
-    return available;
-}
 #endif
 
 #endif
@@ -305,12 +292,12 @@ void toneRows(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, i
     (void)gains;
 #endif
 #ifdef TILBEX_TONE_AVX2
-    if (gains && allBelow(*gains, kBelow128) && hasAvx2())
+    if (gains && allBelow(*gains, kBelow128) && processorHasAvx2())
         return multiplyRowsAvx2(from, to, width, height, pitch, red, green, blue, *gains);
 #ifdef TILBEX_TONE_VBMI_BUILD
-    if (hasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
+    if (processorHasVbmi()) return toneRowsVbmi(from, to, width, height, pitch, red, green, blue);
 #endif
-    if (hasAvx2()) return toneRowsAvx2(from, to, width, height, pitch, red, green, blue);
+    if (processorHasAvx2()) return toneRowsAvx2(from, to, width, height, pitch, red, green, blue);
 #endif
     toneRowsPlain(from, to, width, height, pitch, red, green, blue);
 }
