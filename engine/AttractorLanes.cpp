@@ -118,6 +118,13 @@ inline v128_t cycleSteps(v128_t v, v128_t q, const Constants& k) {
     return wasm_v128_bitselect(up, down, even);
 }
 
+// The next values of 4 pixels v by their lanes.
+inline v128_t nextValues(v128_t v, const uint8_t* lane, const Constants& k) {
+    const v128_t q = wasm_v128_or(products(wasm_v128_and(v, k.byte), wasm_v128_load(lane), k.byte),
+                                  wasm_i16x8_shl(products(wasm_u16x8_shr(v, 8), wasm_v128_load(lane + 16), k.byte), 8));
+    return cycleSteps(v, q, k);
+}
+
 }  // namespace
 
 void AttractorLanes::paintRows(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t pitch,
@@ -132,12 +139,14 @@ void AttractorLanes::paintRows(const uint8_t* tables, const uint8_t* map, uint8_
         const uint8_t* d = map + size_t(y) * width_ + width_ - 1;  // map value of pixel x at d[-x]
         uint8_t* row = bits + size_t(y) * size_t(pitch);
         uint8_t* px = row;
-        for (uint32_t g = 0; g < groups; ++g, px += 16, lane += kGroupBytes) {
-            const v128_t v = wasm_v128_load(px), even = wasm_v128_load(lane), odd = wasm_v128_load(lane + 16);
-            const v128_t q = wasm_v128_or(products(wasm_v128_and(v, k.byte), even, k.byte),
-                                          wasm_i16x8_shl(products(wasm_u16x8_shr(v, 8), odd, k.byte), 8));
-            wasm_v128_store(px, cycleSteps(v, q, k));
+        uint32_t g = 0;
+        for (; g + 2 <= groups; g += 2, px += 32, lane += 2 * kGroupBytes) {
+            const v128_t v0 = wasm_v128_load(px), v1 = wasm_v128_load(px + 16);
+            const v128_t n0 = nextValues(v0, lane, k), n1 = nextValues(v1, lane + kGroupBytes, k);
+            wasm_v128_store(px, n0);
+            wasm_v128_store(px + 16, n1);
         }
+        if (g < groups) wasm_v128_store(px, nextValues(wasm_v128_load(px), lane, k));
         // The pixels whose rows have no multiplier were stepped by multiplier
         // 0, which gives back the values they had.
         for (uint32_t i = rows_[y]; i < rows_[y + 1]; ++i) {

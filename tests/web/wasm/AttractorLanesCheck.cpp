@@ -101,7 +101,8 @@ void checkPainter() {
     PixelLock l;
     canvas.lock(l);
     for (int32_t y = 0; y < l.height; ++y)
-        for (int32_t x = 0; x < l.width * 4; ++x) l.bits[size_t(y) * l.pitch + x] = uint8_t(scramble(uint32_t(y * 4096 + x)));
+        for (int32_t x = 0; x < l.width * 4; ++x)
+            l.bits[size_t(y) * l.pitch + x] = uint8_t(scramble(uint32_t(y * 4096 + x)));
     std::vector<uint8_t> plain(l.bits, l.bits + size_t(l.pitch) * h);
     const int32_t pitch = l.pitch;
     canvas.unlock(l);
