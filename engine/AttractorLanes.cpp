@@ -52,21 +52,20 @@ uint64_t AttractorLanes::bytes(uint32_t width, uint32_t height) {
 std::unique_ptr<AttractorLanes> AttractorLanes::make(const CycleMultipliers& m, const uint8_t* map, uint32_t width,
                                                      uint32_t height) {
     if (!made() || uint64_t(width) * height > kMaxPixels || !map) return nullptr;
-    const uint64_t size = bytes(width, height);
+    const uint32_t groups = width / kGroup;
     const size_t kept = size_t(width) * height / kMarkedShare;
-    std::unique_ptr<uint8_t[]> lanes(new (std::nothrow) uint8_t[size_t(size)]);
+    std::unique_ptr<uint8_t[]> lanes(new (std::nothrow) uint8_t[size_t(groups) * kGroupBytes * height]);
     std::unique_ptr<uint32_t[]> rows(new (std::nothrow) uint32_t[size_t(height) + 1]);
     std::unique_ptr<uint32_t[]> marks(new (std::nothrow) uint32_t[kept + 1]);
     if (!lanes || !rows || !marks) return nullptr;
     rows[0] = 0;
     size_t taken = 0;
-    const uint32_t groups = width / kGroup;
     for (uint32_t y = 0; y < height; ++y) {
         // Canvas column x shows map column width - 1 - x.
         const uint8_t* d = map + size_t(y) * width + width - 1;
         uint8_t* group = lanes.get() + size_t(y) * groups * kGroupBytes;
         for (uint32_t x = 0; x < groups * kGroup; ++x, --d) {
-            // The multipliers of blue and red, then of green and the mark.
+            // The multipliers of blue and red, then of green and byte 3 (0).
             uint8_t* even = group + (x / kGroup) * kGroupBytes + (x % kGroup) * 4;
             uint8_t* odd = even + 16;
             const uint8_t place[3][2] = {{0, 0}, {1, 0}, {0, 2}};  // by channel: which half, which byte pair
@@ -99,16 +98,18 @@ inline v128_t products(v128_t v, v128_t m, v128_t byte) {
     return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_mul(v, high), wasm_u16x8_shr(wasm_i16x8_mul(v, low), 8)), 8);
 }
 
+// The loop's byte constants, read from the lanes' object, so that they stay
+// in registers rather than being made again in every iteration.
+struct Constants {
+    v128_t one, two, colour, top, parity, zero, byte;
+};
+
 // cycleStep of the blue, green and red bytes of 4 pixels by their q, both
 // branches chosen by each byte's parity. An even v climbs to v + 1 + max(q, 2),
 // which saturates at 255, rounded down to even, and 254 gets its 1 back from
 // v - 253 (0 below); an odd v falls to v - q - 2, at least 0, rounded up to
 // odd, and 1 loses its 1 to 2 - v (0 above). Byte 3 counts as even and comes
 // out 0 (its v - 255 is 0).
-struct Constants {
-    v128_t one, two, colour, top, parity, zero, byte;
-};
-
 inline v128_t cycleSteps(v128_t v, v128_t q, const Constants& k) {
     const v128_t climb = wasm_u8x16_add_sat(wasm_u8x16_add_sat(v, k.one), wasm_u8x16_max(q, k.two));
     const v128_t up = wasm_v128_or(wasm_v128_and(climb, k.colour), wasm_u8x16_sub_sat(v, k.top));

@@ -42,5 +42,8 @@ private:
     std::unique_ptr<uint32_t[]> marks_;  // the columns of pixels whose rows have no multiplier
     uint8_t before_[256];                // channel values by their step with multiplier 0
     uint32_t width_;
+    // The frame loop's byte constants, splat over its vectors: 1, 2, the
+    // colour bytes' even values, 253 (byte 3 255), the colour bytes' parity,
+    // 0 and the low bytes of 16-bit lanes.
     uint32_t constants_[7] = {0x01010101, 0x02020202, 0x00FEFEFE, 0xFFFDFDFD, 0x00010101, 0, 0x00FF00FF};
 };
