@@ -35,11 +35,12 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     tables_ = std::move(tables);
     for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
     // Worth computing while the pixels looked up one by one stay few.
-    if (!attractorRowsTakeMultipliers()) return;
+    if (!attractorRowsTakeMultipliers() && !AttractorLanes::made()) return;
     multipliers_ = findCycleMultipliers(tables_.get());
     const size_t pixels = size_t(mapWidth_) * mapHeight_;
     if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)
         multipliers_.reset();
+    if (multipliers_) lanes_ = AttractorLanes::make(*multipliers_, map_.get(), mapWidth_, mapHeight_);
 }
 
 AttractorPainter::~AttractorPainter() = default;
@@ -53,11 +54,15 @@ void AttractorPainter::paint(Buffer& buffer) {
         // A frame too large for one core within a tick is painted in bands of rows.
         const uint8_t* tables = tables_.get();
         const CycleMultipliers* multipliers = multipliers_.get();
+        const AttractorLanes* lanes = lanes_.get();
         const uint8_t* map = map_.get();
         const int32_t width = p.width, pitch = p.pitch;
         uint8_t* bits = p.bits;
         RowBands::run(uint32_t(p.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
-            attractorRows(tables, multipliers, map, bits, width, pitch, int32_t(first), int32_t(last));
+            if (lanes)
+                lanes->paintRows(tables, map, bits, pitch, int32_t(first), int32_t(last));
+            else
+                attractorRows(tables, multipliers, map, bits, width, pitch, int32_t(first), int32_t(last));
             return true;
         }, RowBands::Grain::Frame);
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/AttractorLanes.h"
 #include "engine/ChannelTable.h"
 #include "engine/ColorAnimation.h"
 #include "engine/CycleMultipliers.h"
@@ -16,7 +17,9 @@
 // one pixel reads one small region and neighbouring pixels, whose divergence
 // values are close, share it. Together they are the same 3 * 65536 bytes.
 // Beside them, when every row has one, the rows' multipliers, from which
-// processors that can compute the rows faster than they load them do so.
+// processors that can compute the rows faster than they load them do so,
+// and where the frame loop multiplies them pixel by pixel (the WebAssembly
+// module), every pixel's multipliers laid out for it.
 class AttractorPainter : public PainterProxy {
 public:
     static constexpr uint32_t kBlue = 0, kGreen = 1, kRed = 2;
@@ -53,4 +56,5 @@ private:
     std::unique_ptr<uint8_t[]> tables_;  // 256 x {blue, green, red} x 256
     ChannelView views_[3];
     std::unique_ptr<CycleMultipliers> multipliers_;  // null when some row has none
+    std::unique_ptr<AttractorLanes> lanes_;          // null where none are made
 };

@@ -31,19 +31,11 @@
 
 namespace {
 
-constexpr size_t kSpan = 768;
-
-// The next pixel of `before` by the rows of divergence value d, byte 3 0.
-inline uint32_t nextPixel(const uint8_t* tables, uint32_t d, const uint8_t* before) {
-    const uint8_t* t = tables + size_t(d) * kSpan;
-    return uint32_t(t[before[0]]) | uint32_t(t[256 + before[1]]) << 8 | uint32_t(t[512 + before[2]]) << 16;
-}
-
 // Pixels from the end of a row backward, map values forward.
 inline void attractorPixels(const uint8_t* tables, const uint8_t* d, const uint8_t* end, uint8_t* px) {
     for (; d != end; ++d) {
         px -= 4;
-        const uint32_t w = nextPixel(tables, *d, px);
+        const uint32_t w = attractorPixel(tables, *d, px);
         std::memcpy(px, &w, 4);
     }
 }
@@ -223,7 +215,7 @@ TILBEX_ATTRACTOR_VBMI void attractorRowsVbmi(const uint8_t* tables, const CycleM
                 // i of the 32 has map value d[63 - 32h - i].
                 for (uint32_t rest = fixHere; rest; rest &= rest - 1) {
                     const int i = __builtin_ctz(rest);
-                    const uint32_t w = nextPixel(tables, d[63 - 32 * h - i], before + 4 * i);
+                    const uint32_t w = attractorPixel(tables, d[63 - 32 * h - i], before + 4 * i);
                     std::memcpy(at + 4 * i, &w, 4);
                 }
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct CycleMultipliers;
@@ -21,3 +22,10 @@ bool attractorRowsTakeMultipliers();
 // reference the tests compare the fast form with).
 void attractorRowsPlain(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch,
                         int32_t first, int32_t last);
+
+// The next pixel of `before` by the rows of divergence value d of the
+// tables, byte 3 0.
+inline uint32_t attractorPixel(const uint8_t* tables, uint32_t d, const uint8_t* before) {
+    const uint8_t* t = tables + size_t(d) * 768;
+    return uint32_t(t[before[0]]) | uint32_t(t[256 + before[1]]) << 8 | uint32_t(t[512 + before[2]]) << 16;
+}

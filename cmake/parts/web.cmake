@@ -81,3 +81,10 @@ add_executable(tilbex_tone_check ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/wasm/Tone
 target_compile_options(tilbex_tone_check PRIVATE -msimd128)
 target_link_libraries(tilbex_tone_check PRIVATE tilbex_core)
 target_link_options(tilbex_tone_check PRIVATE -msimd128 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+
+# The module's attractor frames against the frames looked up one pixel at a
+# time, run with node by the web tests.
+add_executable(tilbex_attractor_check ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/wasm/AttractorLanesCheck.cpp)
+target_compile_options(tilbex_attractor_check PRIVATE -msimd128)
+target_link_libraries(tilbex_attractor_check PRIVATE tilbex_core)
+target_link_options(tilbex_attractor_check PRIVATE -msimd128 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)

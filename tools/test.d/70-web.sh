@@ -16,6 +16,8 @@ cmake --build --preset native -j "$jobs" --target tilbex >/dev/null
 
 echo "-- web: the module's tone frames"
 node build/web/tilbex_tone_check.js
+echo "-- web: the module's attractor frames"
+node build/web/tilbex_attractor_check.js
 
 echo "-- web: the page in Chromium"
 /usr/bin/python3 tests/web/test_page.py build/web/site build/native/tools/tilbex
