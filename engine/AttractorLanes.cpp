@@ -9,6 +9,7 @@
 // looked up afterwards from the values that this gives back.
 #include "engine/AttractorLanes.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -24,15 +25,31 @@ namespace {
 constexpr uint32_t kGroup = 4;        // pixels a vector
 constexpr size_t kGroupBytes = 32;    // their lanes
 
+// The bytes of the lanes alive in the module.
+std::atomic<uint64_t> gBytesAlive{0};
+
+// Takes `bytes` from the allowance; false, taking nothing, when it does not have them.
+bool take(uint64_t bytes) {
+    uint64_t alive = gBytesAlive.load();
+    do {
+        if (bytes > AttractorLanes::kMaxBytesAlive - alive) return false;
+    } while (!gBytesAlive.compare_exchange_weak(alive, alive + bytes));
+    return true;
+}
+
 }  // namespace
 
 AttractorLanes::AttractorLanes(std::unique_ptr<uint8_t[]> lanes, std::unique_ptr<uint32_t[]> rows,
-                               std::unique_ptr<uint32_t[]> marks, uint32_t width)
-    : lanes_(std::move(lanes)), rows_(std::move(rows)), marks_(std::move(marks)), width_(width) {
+                               std::unique_ptr<uint32_t[]> marks, uint32_t width, uint64_t bytes)
+    : lanes_(std::move(lanes)), rows_(std::move(rows)), marks_(std::move(marks)), width_(width), bytes_(bytes) {
     // cycleStep by multiplier 0 takes each value to another (even ones up by
     // 2, odd ones down by 2, 254 to 255 and 1 to 0).
     for (uint32_t v = 0; v < 256; ++v) before_[cycleStep(v, 0)] = uint8_t(v);
 }
+
+AttractorLanes::~AttractorLanes() { gBytesAlive -= bytes_; }
+
+uint64_t AttractorLanes::bytesAlive() { return gBytesAlive.load(); }
 
 bool AttractorLanes::made() {
 #ifdef __wasm_simd128__
@@ -52,6 +69,13 @@ uint64_t AttractorLanes::bytes(uint32_t width, uint32_t height) {
 std::unique_ptr<AttractorLanes> AttractorLanes::make(const CycleMultipliers& m, const uint8_t* map, uint32_t width,
                                                      uint32_t height) {
     if (!made() || uint64_t(width) * height > kMaxPixels || !map) return nullptr;
+    // What is taken goes back unless the lanes are made and keep it.
+    const uint64_t need = bytes(width, height);
+    if (!take(need)) return nullptr;
+    struct Reserved {
+        uint64_t bytes;
+        ~Reserved() { gBytesAlive -= bytes; }
+    } reserved{need};
     const uint32_t groups = width / kGroup;
     const size_t kept = size_t(width) * height / kMarkedShare;
     std::unique_ptr<uint8_t[]> lanes(new (std::nothrow) uint8_t[size_t(groups) * kGroupBytes * height]);
@@ -83,8 +107,10 @@ std::unique_ptr<AttractorLanes> AttractorLanes::make(const CycleMultipliers& m, 
         }
         rows[y + 1] = taken;
     }
-    return std::unique_ptr<AttractorLanes>(
-        new (std::nothrow) AttractorLanes(std::move(lanes), std::move(rows), std::move(marks), width));
+    std::unique_ptr<AttractorLanes> lanesMade(
+        new (std::nothrow) AttractorLanes(std::move(lanes), std::move(rows), std::move(marks), width, need));
+    if (lanesMade) reserved.bytes = 0;
+    return lanesMade;
 }
 
 #ifdef __wasm_simd128__

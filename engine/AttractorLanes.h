@@ -18,6 +18,11 @@ public:
     static constexpr uint64_t kMaxPixels = uint64_t(1) << 22;
     // Beyond one pixel in this many whose rows have no multiplier, none are made.
     static constexpr uint32_t kMarkedShare = 16;
+    // The lanes alive at once in the module take at most this many bytes;
+    // painters made beyond it keep the plain loop. They are a speed-up only,
+    // outside the compile budget, so that a script compiles where it compiles
+    // on the desktop.
+    static constexpr uint64_t kMaxBytesAlive = uint64_t(64) << 20;
 
     // The bytes the lanes of a painter of width x height pixels take: 0 where
     // none are made (other builds, canvases beyond kMaxPixels).
@@ -25,9 +30,17 @@ public:
     // Whether this build makes lanes at all.
     static bool made();
     // The lanes of a map of width x height divergence values by the tables'
-    // multipliers; null where none are made or memory runs out.
+    // multipliers; null where none are made, the lanes alive would pass
+    // kMaxBytesAlive, or memory runs out.
     static std::unique_ptr<AttractorLanes> make(const CycleMultipliers& m, const uint8_t* map, uint32_t width,
                                                 uint32_t height);
+
+    ~AttractorLanes();
+    AttractorLanes(const AttractorLanes&) = delete;
+    AttractorLanes& operator=(const AttractorLanes&) = delete;
+
+    // The bytes of the lanes alive in the module.
+    static uint64_t bytesAlive();
 
     // attractorRows over rows first .. last - 1 of the canvas the lanes were made for.
     void paintRows(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t pitch, int32_t first,
@@ -35,13 +48,14 @@ public:
 
 private:
     AttractorLanes(std::unique_ptr<uint8_t[]> lanes, std::unique_ptr<uint32_t[]> rows,
-                   std::unique_ptr<uint32_t[]> marks, uint32_t width);
+                   std::unique_ptr<uint32_t[]> marks, uint32_t width, uint64_t bytes);
 
     std::unique_ptr<uint8_t[]> lanes_;   // by row, 32 bytes for each 4 pixels
     std::unique_ptr<uint32_t[]> rows_;   // row y's marked pixels: marks_[rows_[y] .. rows_[y + 1])
     std::unique_ptr<uint32_t[]> marks_;  // the columns of pixels whose rows have no multiplier
     uint8_t before_[256];                // channel values by their step with multiplier 0
     uint32_t width_;
+    uint64_t bytes_;  // taken from the module's allowance
     // The frame loop's byte constants, splat over its vectors: 1, 2, the
     // colour bytes' even values, 253 (byte 3 255), the colour bytes' parity,
     // 0 and the low bytes of 16-bit lanes.

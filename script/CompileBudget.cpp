@@ -1,6 +1,5 @@
 #include "script/CompileBudget.h"
 
-#include "engine/AttractorLanes.h"
 #include "engine/ChannelTable.h"
 #include "script/CompileStop.h"
 
@@ -10,8 +9,7 @@ constexpr uint64_t kTableRowBytes = 256;
 }  // namespace
 
 uint64_t CompileBudget::attractorBytes(uint32_t width, uint32_t height) {
-    return uint64_t(width) * uint64_t(height) + 3 * uint64_t(sizeof(ChannelTable)) +
-           AttractorLanes::bytes(width, height);
+    return uint64_t(width) * uint64_t(height) + 3 * uint64_t(sizeof(ChannelTable));
 }
 
 uint64_t CompileBudget::fadeOutBytes(uint32_t frames) {

@@ -17,9 +17,8 @@ public:
     // a few patterns can live at once (the show's, the editor's previews).
     static constexpr uint64_t kMaxBytes = uint64_t(256) << 20;
 
-    // Bytes of one attractor on a buffer of width x height pixels: its map,
-    // its three channel tables and, where the frame loop takes them, its
-    // pixels' multipliers.
+    // Bytes of one attractor on a buffer of width x height pixels: its map
+    // and its three channel tables.
     static uint64_t attractorBytes(uint32_t width, uint32_t height);
     // Bytes of the three tables of a fade-out or a flash of `frames` frames
     // (none for the durations that build no tables).

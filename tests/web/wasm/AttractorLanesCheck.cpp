@@ -4,7 +4,7 @@
 // multiplier, looked up among the computed pixels) and hand-made tables
 // whose rows have none, every width around the runs of 4 pixels, rows with
 // bytes beyond the pixels, the whole range of channel values, several
-// frames, the painter itself and what the compile budget counts for it. Run
+// frames, the painter itself, and the module's allowance for lanes. Run
 // with node; prints what differs and exits 1, else 0.
 #include <cstdio>
 #include <cstring>
@@ -115,12 +115,30 @@ void checkPainter() {
     }
 }
 
-void checkBudget() {
-    const uint64_t plain = 1280u * 720u + 3u * 65536u, marks = 4u * (721u + 1280u * 720u / 16u + 1u);
-    if (CompileBudget::attractorBytes(1280, 720) != plain + 8u * 1280u * 720u + marks)
-        failed += "the budget leaves the lanes of 1280 x 720 out\n";
-    if (CompileBudget::attractorBytes(3840, 2160) != 3840u * 2160u + 3u * 65536u)
-        failed += "the budget counts lanes beyond their largest canvas\n";
+// The lanes stay outside the compile budget (a script compiles as on the
+// desktop) and within the module's allowance: lanes beyond it are not made,
+// and those that end give their bytes back.
+void checkAllowance() {
+    if (CompileBudget::attractorBytes(1280, 720) != 1280u * 720u + 3u * 65536u)
+        failed += "the compile budget counts the lanes\n";
+    Tables t{"the collection's", {0.05, 1, 0, 1.5}, {0.08, 2, 0, 2}, {0.0425, 1, 0.5, 1}, false};
+    const std::vector<uint8_t> tables = tablesOf(t);
+    const std::unique_ptr<CycleMultipliers> m = findCycleMultipliers(tables.data());
+    const uint32_t w = 1280, h = 720;
+    const std::vector<uint8_t> map(size_t(w) * h, 7);
+    const uint64_t each = AttractorLanes::bytes(w, h), before = AttractorLanes::bytesAlive();
+    std::vector<std::unique_ptr<AttractorLanes>> alive;
+    for (;;) {
+        std::unique_ptr<AttractorLanes> lanes = AttractorLanes::make(*m, map.data(), w, h);
+        if (!lanes) break;
+        alive.push_back(std::move(lanes));
+    }
+    if (alive.size() != (AttractorLanes::kMaxBytesAlive - before) / each)
+        failed += "the lanes alive do not fill the allowance exactly\n";
+    alive.pop_back();
+    if (!AttractorLanes::make(*m, map.data(), w, h)) failed += "lanes that ended kept their bytes\n";
+    alive.clear();
+    if (AttractorLanes::bytesAlive() != before) failed += "the lanes' bytes did not all come back\n";
 }
 
 }  // namespace
@@ -137,7 +155,7 @@ int main() {
     };
     for (const Tables& t : cases) checkLanes(t);
     checkPainter();
-    checkBudget();
+    checkAllowance();
     std::fputs(failed.c_str(), stdout);
     std::printf("attractor lanes in WebAssembly: %s\n", failed.empty() ? "same frames" : "FAILED");
     return failed.empty() ? 0 : 1;
