@@ -5,6 +5,7 @@
 #include "collection/ScriptResource.h"
 #include "script/CompileError.h"
 #include "ui/PreviewCanvas.h"
+#include "ui/PreviewStep.h"
 #include "ui/TextDigest.h"
 
 namespace {
@@ -188,13 +189,7 @@ bool LivePreviewCore::tick() {
     std::unique_lock<std::mutex> guard(lock_, std::defer_lock);
     if (!tryLockFor(guard, std::chrono::milliseconds(kFrameLockMs))) return false;
     if (!canvas_ || !pattern_) return false;
-    if (pattern_->advance()) {
-        counter_.painted();
-        pattern_->paint();
-    } else {
-        counter_.ended();
-        pattern_->restart();
-    }
+    stepPreview(*pattern_, counter_);
     showFrame(false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "ui/PreviewCanvas.h"
+#include "ui/PreviewStep.h"
 #include "web/RgbaCopy.h"
 
 EditorPreview::EditorPreview() {
@@ -48,13 +49,7 @@ EditorPreview::Outcome EditorPreview::compile(const char* text, int32_t width, i
 
 bool EditorPreview::tick() {
     if (!pattern_) return false;
-    if (pattern_->advance()) {
-        counter_.painted();
-        pattern_->paint();
-    } else {
-        counter_.ended();
-        pattern_->restart();
-    }
+    stepPreview(*pattern_, counter_);
     copyOut();
     return true;
 }
