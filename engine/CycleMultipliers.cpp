@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/SmallDivisors.h"
+
 namespace {
 
 constexpr size_t kSpan = 768;
@@ -34,26 +36,6 @@ void admissibleQ(int32_t v, int32_t t, int32_t& lo, int32_t& hi) {
     }
 }
 
-// n / v rounded down for n below 2^25 and 1 <= v <= 255, as (n * r) >> 33
-// with r = ceil(2^33 / v): r exceeds 2^33 / v by less than 1, so the product
-// exceeds n * 2^33 / v by less than 2^25, too little to reach the next
-// multiple of 2^33 / v.
-class SmallDivisors {
-public:
-    SmallDivisors() {
-        for (uint64_t v = 1; v < 256; ++v) reciprocal_[v] = ((uint64_t(1) << 33) + v - 1) / v;
-    }
-    uint32_t divide(uint32_t n, uint32_t v) const { return uint32_t((uint64_t(n) * reciprocal_[v]) >> 33); }
-
-private:
-    uint64_t reciprocal_[256] = {};
-};
-
-const SmallDivisors& smallDivisors() {
-    static const SmallDivisors divisors;
-    return divisors;
-}
-
 }  // namespace
 
 uint8_t cycleStep(uint32_t v, uint32_t m) {
@@ -64,7 +46,6 @@ uint8_t cycleStep(uint32_t v, uint32_t m) {
 }
 
 bool findCycleMultiplier(const uint8_t row[256], uint16_t& m) {
-    const SmallDivisors& divisors = smallDivisors();
     uint32_t low = 0, high = 65535;
     // q is 0 for v = 0 and 1 whatever m; 254 needs none either.
     for (int32_t v = 2; v < 256; ++v) {
@@ -74,8 +55,8 @@ bool findCycleMultiplier(const uint8_t row[256], uint16_t& m) {
         if (qlo > qhi) return false;
         // Numerators up to 256 * 65536 + 254.
         const uint32_t u = uint32_t(v);
-        low = std::max(low, divisors.divide(uint32_t(qlo) * 65536 + u - 1, u));
-        high = std::min(high, divisors.divide(uint32_t(qhi + 1) * 65536 + u - 1, u) - 1);
+        low = std::max(low, kSmallDivisors.divide(uint32_t(qlo) * 65536 + u - 1, u));
+        high = std::min(high, kSmallDivisors.divide(uint32_t(qhi + 1) * 65536 + u - 1, u) - 1);
         if (low > high) return false;
     }
     // The middle of the interval; every entry is checked as the frame loop computes it.

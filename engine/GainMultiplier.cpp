@@ -5,23 +5,12 @@
 // denominators at most 255, at least 1 / 65025 wide, wider than 1 / 2^16.
 #include "engine/GainMultiplier.h"
 
+#include "engine/SmallDivisors.h"
+
 namespace {
 constexpr uint32_t kOne = 1u << 16;
 // 255 from v = 1 on: no row asks for more.
 constexpr uint32_t kLargest = 255u * kOne;
-
-// n / v for n below 2^24 and v of 1 .. 255 as (n * ceil(2^32 / v)) >> 32:
-// ceil(2^32 / v) v exceeds 2^32 by less than v <= 2^8 = 2^(32 - 24), so the
-// quotient is exact (the bound of Granlund and Montgomery).
-struct Reciprocals {
-    uint64_t of[256];
-    constexpr Reciprocals() : of() {
-        for (uint64_t v = 1; v < 256; ++v) of[v] = ((uint64_t(1) << 32) + v - 1) / v;
-    }
-};
-constexpr Reciprocals kReciprocals;
-
-inline uint32_t quotient(uint32_t n, uint32_t v) { return uint32_t((uint64_t(n) * kReciprocals.of[v]) >> 32); }
 }  // namespace
 
 uint32_t gainMultiplier(const uint8_t* row) {
@@ -29,9 +18,9 @@ uint32_t gainMultiplier(const uint8_t* row) {
     uint32_t low = 0, high = kLargest;
     for (uint32_t v = 1; v < 256; ++v) {
         const uint32_t r = row[v];
-        const uint32_t atLeast = quotient(r * kOne + v - 1, v);
+        const uint32_t atLeast = kSmallDivisors.divide(r * kOne + v - 1, v);
         // An entry of 255 sets no upper bound.
-        const uint32_t atMost = r < 255 ? quotient((r + 1) * kOne - 1, v) : kLargest;
+        const uint32_t atMost = r < 255 ? kSmallDivisors.divide((r + 1) * kOne - 1, v) : kLargest;
         low = atLeast > low ? atLeast : low;
         high = atMost < high ? atMost : high;
     }
