@@ -15,7 +15,7 @@ for group in "${groups[@]}"; do
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)
-      packages+=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-utils xdotool imagemagick
+      packages+=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xauth x11-utils xdotool imagemagick
                  googletest python3) ;;
     display)
       # The viewer's tests: a virtual X display, screenshots, synthetic input, and ffmpeg for films.
@@ -60,7 +60,7 @@ done
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+apt-get -o DPkg::Lock::Timeout=600 update -qq
 # With the recommended packages: Wine needs several of them (its fonts, the X
 # extensions it draws with) to show windows and text as it does here.
-apt-get install -y -qq "${missing[@]}" >/dev/null
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
