@@ -169,9 +169,7 @@ hover_card() {
   local x y number picture changed result=0
   read -r x y number _ < <(probe option 3)
   # Moving keeps the card closed; it opens once the pointer rests.
-  for step in 0 4 8 12 16; do xdotool mousemove $((x - 16 + step)) "$y"; sleep 0.03; done
-  probe nocard || { echo "the card opened while the pointer moved"; result=1; }
-  sleep 0.6
+  probe glide "$x" "$y" || { echo "the card opened while the pointer moved"; result=1; }
   local seen
   seen=$(probe card right) || result=1
   echo "$seen"

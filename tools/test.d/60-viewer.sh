@@ -429,19 +429,26 @@ watch_edits() {
   local gallery_area=$(field "$line" area) cl ct cr cb
   IFS=, read -r cl ct cr cb <<<"$gallery_area"
   [ "$cb" = 500 ] && [ "$ct" = 0 ] && [ "$((cr - cl))" -ge 660 ] || { say "the canvas is not fitted"; return 1; }
-  sleep 1
-  watch_shot watch-first
+  for _ in $(seq 20); do
+    watch_shot watch-first
+    above "$(mean "$shots/watch-first.png" "$cl" 100 $((cr - cl)) 300)" 0.1 && break
+  done
   above "$(mean "$shots/watch-first.png" "$cl" 100 $((cr - cl)) 300)" 0.1 || { say "the canvas is not painted"; return 1; }
   ! above "$(mean "$shots/watch-first.png" 0 0 "$cl" 500)" 0.01 || { say "not black beside the canvas"; return 1; }
 
-  # Saved in place: another painting, orange and square, laid out anew.
-  cat "$root/tests/fixtures/tools/short.tbs" >"$watch_file"
+  # Saved in place: another painting, orange and square, laid out anew. It
+  # holds its picture for a minute, and the check waits for its first frames
+  # (a busy machine takes a while to compile and show them).
+  cat "$root/tests/fixtures/tools/held-square.tbs" >"$watch_file"
   wait_reported 2 10 || return 1
-  watch_shot watch-edited
   [ "$(field "$(watch_line)" area)" = 150,0,650,500 ] || { say "not laid out anew: $(watch_line)"; return 1; }
-  local orange
-  orange=$(convert "$shots/watch-edited.png" -crop 300x300+200+100 +repage -fuzz 10% -fill white \
-           -opaque 'rgb(255,200,0)' -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+  local orange=0
+  for _ in $(seq 20); do
+    watch_shot watch-edited
+    orange=$(convert "$shots/watch-edited.png" -crop 300x300+200+100 +repage -fuzz 10% -fill white \
+             -opaque 'rgb(255,200,0)' -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+    above "$orange" 0.9 && break
+  done
   above "$orange" 0.9 || { say "the edit is not on show (orange $orange)"; return 1; }
 
   # Saved as editors do, the old file renamed away and the new one renamed
