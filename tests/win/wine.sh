@@ -34,7 +34,11 @@ use_wine() {
   printf '#!/bin/sh\nexec %s wineboot.exe "$@"\n' "$loader" > "$3/wineboot"
   printf '#!/bin/sh\nexec %s winepath.exe "$@"\n' "$loader" > "$3/winepath"
   chmod +x "$3/wine" "$3/wineboot" "$3/winepath"
-  case ":$PATH:" in *":$3:"*) ;; *) export PATH=$3:$PATH ;; esac
+  # First on PATH, ahead of the other width's commands of an earlier call.
+  local path=":$PATH:"
+  path=${path//":$3:"/:}
+  path=${path#:}
+  export PATH=$3:${path%:}
 }
 
 # make_prefix: makes the prefix once, and leaves Wine's windows unmanaged:
