@@ -434,6 +434,10 @@ function nulAt(text) {
 // The module reads the page's text as UTF-8 bytes: the length it sees.
 function byteLength(text) { return text.length * 3 <= api.script_limit() ? text.length : new TextEncoder().encode(text).length; }
 
+// The sample script as the editor holds it: CodeMirror keeps its lines
+// apart with line feeds, and the resource has carriage returns too.
+function sampleText() { return api.sample_text().replace(/\r\n?/g, '\n'); }
+
 // As `tilbex check` words a text the museum does not read.
 function tooLargeWords() { return 'This text is too large for a script (more than ' + api.script_limit() + ' bytes)'; }
 
@@ -512,45 +516,55 @@ const editor = {
     this.compileNow();
   },
 
-  // The text the editor opens with. A link's painting takes the place of a
-  // draft only when the user says so, and the draft comes back with Undo;
-  // the address is cleaned after it, so that a reload keeps the edits.
+  // The text the editor opens with: the draft, the saved painting or the
+  // sample, then the painting of the address's link, if any.
   load(link) {
     const draft = TilbexDraft.read();
     const saved = this.savedText();
-    const sample = api.sample_text();
-    const own = draft !== null ? draft : saved !== null ? saved : sample;
-    this.cm.setValue(own);
+    this.cm.setValue(draft !== null ? draft : saved !== null ? saved : sampleText());
     this.cm.clearHistory();
     // The text as it was read is no edit: nothing to store for it.
     TilbexDraft.cancel();
+    return this.openLink(link);
+  },
+
+  // A link's painting takes the place of the editor's text only when that
+  // is the saved painting or the sample, or when the user says so; Undo
+  // brings the text back. The address is cleaned after it, so that a
+  // reload keeps the edits. True when there was a link.
+  openLink(link) {
     if (!link) return false;
+    const text = this.cm.getValue();
     if (link.error) {
       status("This link's painting cannot be read (" + link.error + '); the editor holds your text as it was.', true);
       share.cleanAddress();
       return true;
     }
-    const unsaved = draft !== null && draft !== '' && draft !== saved && draft !== sample;
-    if (link.text !== own && unsaved &&
+    const saved = this.savedText();
+    const unsaved = text !== '' && text !== saved && text !== sampleText();
+    if (link.text !== text && unsaved &&
         !confirm('This link holds a painting. Open it in the editor in place of your unsaved script? ' +
                  'Undo brings your script back.')) {
       status("The link's painting was not opened; your script is as it was.");
       return true;
     }
-    if (link.text !== own) this.cm.setValue(link.text);
+    if (link.text !== text) this.cm.setValue(link.text);
     TilbexDraft.schedule(() => this.cm.getValue());
     TilbexDraft.flush();
     share.cleanAddress();
+    status('');
     return true;
   },
 
+  // The saved painting as the editor would hold it (its lines apart with
+  // line feeds), null without one.
   savedText() {
-    try { return M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }); } catch (e) { return null; }
+    try { return M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }).replace(/\r\n?/g, '\n'); } catch (e) { return null; }
   },
 
   isModified() {
     const saved = this.savedText();
-    return saved === null ? this.cm.getValue() !== api.sample_text() : this.cm.getValue() !== saved;
+    return saved === null ? this.cm.getValue() !== sampleText() : this.cm.getValue() !== saved;
   },
 
   // The catalog number of the painting the current text compiled to, 0 when
@@ -573,13 +587,13 @@ const editor = {
   },
 
   canShare() {
-    if (this.cm.getValue() === api.sample_text()) { alert("You didn't seem to edit this script."); return false; }
+    if (this.cm.getValue() === sampleText()) { alert("You didn't seem to edit this script."); return false; }
     if (!this.compiledNumber()) { alert('You have made an error in the script. Fix it and then share it.'); return false; }
     return true;
   },
 
   lose() {
-    const sample = api.sample_text();
+    const sample = sampleText();
     if (this.cm.getValue() === sample) { alert("There's nothing to lose now."); return; }
     if (confirm('This will discard your script. The initial example will be loaded. Go ahead?')) this.cm.setValue(sample);
   },
@@ -880,6 +894,8 @@ TilbexModule().then((module) => {
     showMode(false);
   };
   document.getElementById('create-button').onclick = () => showMode(true);
+  // A link pasted into the address of the open page.
+  window.addEventListener('hashchange', () => { if (editor.openLink(share.fromLocation())) showMode(true); });
   window.tilbex = { M, api, show, list, editor, share, renderFrame, persist };
   showMode(fromLink);
   document.body.dataset.ready = '1';
