@@ -158,6 +158,32 @@ class ScreensTest(unittest.TestCase):
             focused.add(self.driver.execute_script("return document.activeElement.id"))
         self.assertLessEqual({"full-screen-setting", "fullscreen-button", "museum-button", "create-button"}, focused)
 
+    def test_whole_screen_for_the_show_and_the_preview(self):
+        self.open_at(1280, 720, False)
+        # The two controls of the museum have names apart.
+        self.assertEqual(self.driver.find_element(By.ID, "fullscreen-button").text, "Whole screen")
+        self.assertIn("Full Screen presentation", self.driver.find_element(By.ID, "museum-panel").text)
+        screen = self.driver.execute_script("return [screen.width, screen.height]")
+        for mode, button, box, canvas in ((None, "fullscreen-button", "stage", "tilbex.show.canvas"),
+                                          ("create-button", "preview-full-button", "preview-box",
+                                           "tilbex.editor.preview")):
+            if mode:
+                self.driver.find_element(By.ID, mode).click()
+            self.driver.find_element(By.ID, button).click()
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(
+                "return document.fullscreenElement && document.fullscreenElement.id") == box, 5), box)
+            # The canvas takes the screen, and paints there.
+            size = "return [%s.width, %s.height]" % (canvas, canvas)
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(size) == screen, 5), box)
+            if mode:
+                self.assertTrue(wait_for(lambda: (self.driver.execute_script(
+                    "return document.body.dataset.counter || ''")).isdigit(), 20))
+            else:
+                frames = self.driver.execute_script("return tilbex.show.frames")
+                self.assertTrue(wait_for(lambda: self.driver.execute_script("return tilbex.show.frames") > frames + 5))
+            self.driver.execute_script("document.exitFullscreen()")
+            self.assertTrue(wait_for(lambda: self.driver.execute_script(size) != screen, 5), box)
+
 
 def main():
     global SITE
