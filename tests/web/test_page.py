@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import chromium, serve, wait_for  # noqa: E402
+from browser import SiteTest, wait_for  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -50,19 +50,7 @@ def wait_ready(driver):
     return wait_for(lambda: driver.execute_script("return document.body.dataset.ready === '1'"))
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = serve(SITE)
-        cls.url = cls.server.__enter__()
-        cls.browser = chromium()
-        cls.driver = cls.browser.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
+class PageTest(SiteTest):
     def open_page(self, fragment=""):
         self.driver.get(self.url + "index.html" + fragment)
         self.assertTrue(wait_ready(self.driver), "the page did not start")
@@ -545,6 +533,7 @@ class PageTest(unittest.TestCase):
 def main():
     global SITE, TOOL
     SITE, TOOL = sys.argv[1], sys.argv[2]
+    SiteTest.SITE = SITE
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
 

@@ -8,12 +8,11 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import chromium, serve, wait_for  # noqa: E402
+from browser import SiteTest, wait_for  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-SITE = ""
 SIZES = ((390, 844, True), (800, 600, False), (1280, 720, False), (1920, 1080, False))
 
 BOX = "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];"
@@ -27,19 +26,7 @@ def emulate(driver, width, height, mobile):
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
 
 
-class ScreensTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = serve(SITE)
-        cls.url = cls.server.__enter__()
-        cls.browser = chromium()
-        cls.driver = cls.browser.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
+class ScreensTest(SiteTest):
     def open_at(self, width, height, mobile):
         emulate(self.driver, width, height, mobile)
         self.driver.get(self.url + "index.html")
@@ -186,8 +173,7 @@ class ScreensTest(unittest.TestCase):
 
 
 def main():
-    global SITE
-    SITE = sys.argv[1]
+    SiteTest.SITE = sys.argv[1]
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
 
