@@ -42,7 +42,10 @@ char missing[256];
 
 void* library(Library which) {
     std::call_once(opened[which], [which] {
-        handles[which] = dlopen(kNames[which], RTLD_NOW | RTLD_LOCAL);
+        // Global, as a linked library is: a library loaded with LD_PRELOAD
+        // that wraps one of these functions (tools/measure/frame-counter.c
+        // counts XShmPutImage) finds the real one after itself.
+        handles[which] = dlopen(kNames[which], RTLD_NOW | RTLD_GLOBAL);
         if (!handles[which]) {
             const char* why = dlerror();
             std::snprintf(missing, sizeof missing, "%s could not be loaded: %s", kNames[which], why ? why : "");
@@ -51,14 +54,17 @@ void* library(Library which) {
     return handles[which];
 }
 
-// The library's function of that name, looked up once; none without the
-// library (or without the function in an older one).
+// The function of that name, looked up once: the first definition after
+// this program, as a call to a linked library finds it (a preloaded wrapper,
+// else the library's own); none without the library (or without the
+// function in an older one).
 void* symbol(Library which, const char* name, std::atomic<void*>& slot) {
     void* f = slot.load(std::memory_order_acquire);
     if (f) return f;
     void* handle = library(which);
     if (!handle) return nullptr;
-    f = dlsym(handle, name);
+    f = dlsym(RTLD_NEXT, name);
+    if (!f) f = dlsym(handle, name);
     slot.store(f, std::memory_order_release);
     return f;
 }
