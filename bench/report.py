@@ -50,6 +50,11 @@ def median_runs(data):
             for name, s in samples.items()}
 
 
+def build_type(data):
+    """How the measured program was built (the benchmark library's own build type is another matter)."""
+    return data.get("context", {}).get("tilbex_build_type", "not recorded")
+
+
 def load_average(data):
     """The machine's load when the benchmarks started, as they recorded it."""
     load = data.get("context", {}).get("load_avg")
@@ -134,7 +139,8 @@ def report(runs, heading, load):
             painting = (m.group(1) + " " + r["label"]).strip()
             compiled.setdefault(painting, {})["x".join(m.group(2, 3))] = r
     sizes = sorted({s for v in compiled.values() for s in v}, key=lambda s: int(s.split("x")[0]))
-    rows = [(name,) + tuple("%.1f" % (t[s]["ns"] / 1e6) if s in t else "-" for s in sizes) +
+    rows = [(name,) + tuple("%.1f" % (t[s]["ns"] / 1e6) + spread(t[s]["ns_range"][0] / 1e6, t[s]["ns_range"][1] / 1e6, 1)
+                            if s in t else "-" for s in sizes) +
             (max(r["threads"] for r in t.values()),)
             for name, t in sorted(compiled.items(), key=lambda kv: int(kv[0].split()[0]))]
     table("createPattern (ms, wall)", ("painting",) + tuple(sizes) + ("threads",), rows)
@@ -158,7 +164,7 @@ def main():
     paths = sys.argv[1:] or ["-"]
     data = [load(p) for p in paths]
     runs = [median_runs(d) for d in data]
-    loads = [load_average(d) for d in data]
+    loads = ["%s; built %s" % (load_average(d), build_type(d)) for d in data]
     if len(runs) == 2:
         report(runs[0], "one core", loads[0])
         report(runs[1], "all cores", loads[1])

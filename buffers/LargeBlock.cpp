@@ -71,7 +71,8 @@ uint8_t* mapBlock(size_t mapped) {
 LargeBlock::LargeBlock(size_t bytes, Content content) {
     if (bytes == 0) return;
 #if defined(TILBEX_MAPPED_BLOCKS)
-    if (bytes >= kHugePage && bytes <= SIZE_MAX - 2 * kHugePage) {
+    if (bytes >= kHugePage) {
+        if (bytes > SIZE_MAX - 2 * kHugePage) return;  // more than any address space
         const size_t mapped = (bytes + kHugePage - 1) & ~(kHugePage - 1);
         if (uint8_t* reused = takeKept(mapped)) {
             // Memory already faulted in: zeroing it runs at memory speed.
