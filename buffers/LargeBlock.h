@@ -10,7 +10,10 @@
 // ones. Measured with tools/measure-startup.py --cold (a fresh process per
 // painting at 1920 x 1080, one core, medians of 5 alternated, load 4.4): the
 // first frame's CPU time 0.84x-0.90x of plain heap memory for most paintings,
-// 0.76x for 43 and 90001. Elsewhere, and for small blocks, heap memory.
+// 0.76x for 43 and 90001. The divergence maps (2 MB each at 1920 x 1080)
+// were tried in such blocks too and gained nothing in the same measure
+// (1.00x-1.03x), so they stay on the heap. Elsewhere, and for small
+// blocks, heap memory.
 #include <cstddef>
 #include <cstdint>
 
