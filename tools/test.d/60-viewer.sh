@@ -381,6 +381,20 @@ no_display() {
   [ "$status" = 3 ] && grep -q 'no display' "$work/none.out"
 }
 
+# The commands that open no window load no window library; the show does.
+window_libraries_only_for_windows() {
+  local loaded
+  for command in "--version" "list" "check resources/sample.tbs" "render 41 --size 64x48 --seed 1 --out $work/lib.ppm"; do
+    loaded=$(LD_DEBUG=libs $tool $command 2>&1 >/dev/null | grep -o 'calling init: [^ ]*' | grep -E 'SDL|X11|Xext' || true)
+    [ -z "$loaded" ] || { say "tilbex $command loaded $(echo $loaded | tr '\n' ' ')"; return 1; }
+  done
+  # A display that is not there: SDL2 is loaded, and its refusal is said.
+  local status=0
+  DISPLAY=:987 LD_DEBUG=libs "$tool" show >/dev/null 2>"$work/late.err" || status=$?
+  grep -q 'calling init: .*libSDL2' "$work/late.err" && [ "$status" = 3 ] &&
+    grep -q 'cannot open the display :987' "$work/late.err" || { say "show on a missing display: $status"; return 1; }
+}
+
 headless_still_runs() {
   "$tool" show --headless --ticks 3 --template 0 | grep -q '^tick 1: start'
 }
@@ -563,6 +577,7 @@ check "--watch: an edit, an error in a strip over the playing picture, the mend"
 check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
 check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display
+check "no window libraries for --version, list, check and render" window_libraries_only_for_windows
 check "show --headless still runs" headless_still_runs
 echo "-- viewer: recordings"
 check "render --out film.gif: an animated GIF at the painting's speed" gif_film
