@@ -70,7 +70,10 @@ int runMeasure(const std::vector<std::string>& words) {
     int32_t width = 0, height = 0;
     args.size("size", width, height, "160x90");
     std::vector<uint32_t> seeds;
-    if (!parseSeeds(args.value("seeds", "1,2,3"), seeds))
+    // The first number drawn after seeding is nearly the seed times 3.3 over
+    // 32768: seeds 1, 2 and 3 would all draw near the bottom of every range.
+    // These three draw first near its bottom, its middle and its top.
+    if (!parseSeeds(args.value("seeds", "1,5000,29000"), seeds))
         args.fail("--seeds wants whole numbers separated by commas (got '" + args.value("seeds") + "')");
     const std::string curves = args.value("curves");
     if (args.has("curves") && ImageFile::formatOf(curves) == ImageFile::Format::Unknown)
