@@ -87,11 +87,12 @@ const char kList[] =
     "  POSITION CATALOG enabled|disabled \"TITLE\" \"DERIVATION\"\n";
 
 const char kSheet[] =
-    "Usage: tilbex sheet --out PATH [--size WxH] [--frame N] [--seed S]\n"
+    "Usage: tilbex sheet --out PATH [--size WxH] [--frame N[,N...]] [--seed S]\n"
     "\n"
     "Renders every enabled painting of the museum at the given size (default\n"
     "240x180) and frame (default 300) into one contact sheet, a grid in catalog\n"
-    "order with each painting's catalog number under it.\n";
+    "order with each painting's catalog number under it. Several frames, as in\n"
+    "--frame 200,700,1400, put those moments of one showing side by side.\n";
 
 const char kMeasure[] =
     "Usage: tilbex measure [SOURCE...] [--seeds S,S...] [--size WxH] [--curves PATH]\n"
