@@ -1,7 +1,6 @@
 // tilbex measure [SOURCE...] [--seeds S,S...] [--size WxH] [--curves PATH]
 #include <cstdio>
 #include <memory>
-#include <sstream>
 
 #include "buffers/DisplayBuffer.h"
 #include "buffers/PixelLock.h"
@@ -22,17 +21,6 @@ namespace {
 
 // The hues named per run: enough to tell a palette, few enough for a line.
 constexpr size_t kNamedHues = 4;
-
-bool parseSeeds(const std::string& text, std::vector<uint32_t>& seeds) {
-    std::stringstream list(text);
-    std::string word;
-    while (std::getline(list, word, ',')) {
-        uint32_t seed = 0;
-        if (!Arguments::parseUnsigned(word, seed)) return false;
-        seeds.push_back(seed);
-    }
-    return !seeds.empty() && !text.empty() && text.back() != ',';
-}
 
 // One showing of a painting from its first frame until it ends (or the walk
 // would cut it off), each frame measured.
@@ -73,7 +61,7 @@ int runMeasure(const std::vector<std::string>& words) {
     // The first number drawn after seeding is nearly the seed times 3.3 over
     // 32768: seeds 1, 2 and 3 would all draw near the bottom of every range.
     // These three draw first near its bottom, its middle and its top.
-    if (!parseSeeds(args.value("seeds", "1,5000,29000"), seeds))
+    if (!Arguments::parseUnsignedList(args.value("seeds", "1,5000,29000"), seeds))
         args.fail("--seeds wants whole numbers separated by commas (got '" + args.value("seeds") + "')");
     const std::string curves = args.value("curves");
     if (args.has("curves") && ImageFile::formatOf(curves) == ImageFile::Format::Unknown)

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "buffers/DisplayBuffer.h"
@@ -29,18 +28,6 @@ constexpr uint32_t kFailed = 0x601010;
 // Between the moments of one painting: narrower than between paintings.
 constexpr int32_t kMomentGap = 3;
 
-// "300" or "200,700,1400": the frames to show, in the order given.
-bool parseFrames(const std::string& text, std::vector<uint32_t>& frames) {
-    std::stringstream list(text);
-    std::string word;
-    while (std::getline(list, word, ',')) {
-        uint32_t frame = 0;
-        if (!Arguments::parseUnsigned(word, frame)) return false;
-        frames.push_back(frame);
-    }
-    return !frames.empty() && text.back() != ',';
-}
-
 }  // namespace
 
 int runSheet(const std::vector<std::string>& words) {
@@ -49,7 +36,7 @@ int runSheet(const std::vector<std::string>& words) {
     uint32_t seed = 0;
     args.size("size", width, height, "240x180");
     std::vector<uint32_t> moments;
-    if (!parseFrames(args.value("frame", "300"), moments))
+    if (!Arguments::parseUnsignedList(args.value("frame", "300"), moments))
         args.fail("--frame wants a whole number, or several separated by commas (got '" + args.value("frame") + "')");
     args.number("seed", seed, 0);
     if (!args.ok()) return usageError("sheet", args.error());
