@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,33 @@ TEST_F(ToolTest, SheetPutsEveryPaintingIntoOnePicture) {
     std::pair<uint32_t, uint32_t> size = pngSize(readWholeFile(file("sheet.png")));
     EXPECT_GE(size.first, 32u + 24u);
     EXPECT_GE(size.second, 24u + 24u);
+}
+
+// Several moments of one showing side by side: each is the picture a sheet
+// of that single frame shows (the first painting, whose random numbers come
+// first after the seed, compared).
+TEST_F(ToolTest, SheetShowsSeveralMomentsOfEachPainting) {
+    auto cell = [&](const std::string& frames, int32_t left) {
+        ToolRun r = run({"sheet", "--out", "s.ppm", "--size", "8x6", "--frame", frames, "--seed", "9"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string ppm = readWholeFile(file("s.ppm"));
+        int width = 0, height = 0, depth = 0, read = 0;
+        std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &read);
+        std::string pixels;
+        for (int y = 12; y < 18 && width > 0; ++y)  // the first cell, below the sheet's margin of 12
+            pixels += ppm.substr(size_t(read + 1) + (size_t(y) * size_t(width) + size_t(left)) * 3, 8 * 3);
+        return std::make_pair(width, pixels);
+    };
+    const auto early = cell("30", 12), late = cell("400", 12);
+    const auto both = cell("30,400", 12), second = cell("30,400", 12 + 8 + 3);
+    EXPECT_EQ(both.second, early.second);
+    EXPECT_EQ(second.second, late.second);
+    EXPECT_NE(early.second, late.second);
+    EXPECT_EQ(both.first - early.first, 5 * (8 + 3)) << "five columns, each a moment wider";
+
+    ToolRun bad = run({"sheet", "--out", "s.png", "--frame", "3,"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--frame wants a whole number, or several"), std::string::npos) << bad.err;
 }
 
 }  // namespace
