@@ -151,7 +151,7 @@ INT_PTR ConfigureDialog::command(int id, int notification) {
         return command(IDOK, 0);
     case IDOK:
         if (PropertiesPanel* page = currentPanel()) {
-            page->apply();
+            if (!page->apply()) return 0;
             page->leave();
         }
         EndDialog(dialog_, 0);

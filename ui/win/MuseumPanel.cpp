@@ -148,9 +148,10 @@ void MuseumPanel::show(bool visible) {
     PropertiesPanel::show(visible);
 }
 
-void MuseumPanel::apply() {
+bool MuseumPanel::apply() {
     SettingsStore::writeInt("TemplateId", static_cast<int32_t>(selectedId_));
     strip_->apply();
+    return true;
 }
 
 void MuseumPanel::hoverStart() {
