@@ -194,16 +194,25 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
 TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {
     struct Case {
         int id, notification;
+        int focus;     // the item with the focus; 0: the dialog itself
         const char* calls;
         INT_PTR answer;
         bool staying;  // the page's apply declines
         bool ends;
     } cases[] = {
-        {IDOK, 0, "apply leave ", 0, false, true},      {IDC_SAVE, BN_CLICKED, "apply leave ", 0, false, true},
-        {IDOK, 0, "apply ", 0, true, false},            {IDC_SAVE, BN_CLICKED, "apply ", 0, true, false},
-        {IDCANCEL, 0, "leave ", 0, false, true},        {IDC_CLOSE, BN_CLICKED, "leave ", 0, false, true},
-        {IDC_SAVE, BN_DOUBLECLICKED, "", 1, false, false}, {IDC_CLOSE, BN_DOUBLECLICKED, "", 1, false, false},
-        {IDC_LOGO, STN_CLICKED, "", 0, false, false},   {999, 0, "", 1, false, false},
+        {IDOK, 0, 0, "apply leave ", 0, false, true},
+        {IDC_SAVE, BN_CLICKED, 0, "apply leave ", 0, false, true},
+        {IDOK, 0, 0, "apply ", 0, true, false},
+        {IDC_SAVE, BN_CLICKED, 0, "apply ", 0, true, false},
+        // Enter with a picture button focused presses it; with Save, it saves.
+        {IDOK, 0, IDC_CLOSE, "leave ", 0, false, true},
+        {IDOK, 0, IDC_SAVE, "apply leave ", 0, false, true},
+        {IDCANCEL, 0, 0, "leave ", 0, false, true},
+        {IDC_CLOSE, BN_CLICKED, 0, "leave ", 0, false, true},
+        {IDC_SAVE, BN_DOUBLECLICKED, 0, "", 1, false, false},
+        {IDC_CLOSE, BN_DOUBLECLICKED, 0, "", 1, false, false},
+        {IDC_LOGO, STN_CLICKED, 0, "", 0, false, false},
+        {999, 0, 0, "", 1, false, false},
     };
     for (const Case& c : cases) {
         HostedDialog host([](HWND d) { return new RecordingDialog(d); });
@@ -211,8 +220,9 @@ TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(host.window(), IDC_SAVE))) << "a page with settings shows Save";
         dialog->page.staying = c.staying;
+        SetFocus(c.focus ? GetDlgItem(host.window(), c.focus) : host.window());
         EXPECT_EQ(dialog->command(c.id, c.notification), c.answer) << c.id << "/" << c.notification;
-        EXPECT_EQ(dialog->page.calls, c.calls) << c.id << "/" << c.notification;
+        EXPECT_EQ(dialog->page.calls, c.calls) << c.id << "/" << c.notification << " focus " << c.focus;
         // EndDialog hides the dialog.
         EXPECT_EQ(!IsWindowVisible(host.window()), c.ends) << c.id << "/" << c.notification;
         EXPECT_TRUE(dialog->opened.empty()) << "an empty maker's address opens nothing";
