@@ -513,6 +513,25 @@ watch_edits() {
   wait "$show_pid"
 }
 
+watch_emptied() {
+  # Emptied, the file compiles nothing: the strip says so while the last
+  # painting plays on, and goes when the script is back.
+  watch_file=$work/emptied.tbs
+  cp "$gallery" "$watch_file"
+  start_show watch-emptied "$watch_file" --watch --size 640x400
+  wait_reported 1 20 || return 1
+  : >"$watch_file"
+  wait_watch_line "notes=\"$watch_file: the file is empty: the last painting plays on\"" 5 ||
+    { say "the emptied file was not named: $(watch_line)"; stop_show; return 1; }
+  [ "$(field "$(watch_line)" painting)" = yes ] || { say "the painting went: $(watch_line)"; stop_show; return 1; }
+  cp "$gallery" "$watch_file"
+  wait_watch_line 'notes=""$' 5 || { say "the note stayed: $(watch_line)"; stop_show; return 1; }
+  [ "$(grep -c "^$watch_file: the file is empty" "$show_out")" = 1 ] || { say "not said once"; cat "$show_out"; stop_show; return 1; }
+  xdotool key q
+  wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
 ends_by_the_signal() {  # ends_by_the_signal SIGNAL STATUS: the show and the watched script end by the signal
   local args
   for args in "" "--watch"; do
@@ -572,6 +591,7 @@ check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
 check "--saver: a mouse move (relative or to a place) and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
 check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
+check "--watch: an emptied file is named in the strip while the last painting plays on" watch_emptied
 check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
 check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display
