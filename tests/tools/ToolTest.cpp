@@ -100,6 +100,13 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     ToolRun huge = run({"check", "huge.tbs"});
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
+
+    // A painting whose scenarios end at once compiles, and has nothing to show.
+    writeWholeFile(file("nothing.tbs"), "catalog# 300\ntitle Nothing\npaint 1\nend\n");
+    ToolRun nothing = run({"check", "nothing.tbs"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "nothing.tbs: 300 \"Nothing\" paints no frame: its scenarios end at once, so the show "
+                           "would compile it again at every tick\n");
 }
 
 // A script ends at its first NUL byte, as the museum reads it; check names
