@@ -77,6 +77,9 @@ TEST_F(ExportToolTest, WhatCannotBeExportedIsRefusedAndNoPageIsWritten) {
         {{"export", "44", "--out", "x.html", "--player", "missing.html"}, 1, "cannot read the player page"},
         {{"export", "44", "--out", "x.html", "--player", "other.html"}, 1, "not the player page"},
         {{"export", "44"}, 2, "--out"},
+        // Where the page cannot go, the system's reason is said.
+        {{"export", "44", "--out", "no-folder/x.html", "--player", "player.html"}, 1,
+         "no-folder/x.html: cannot write the page: No such file or directory"},
     };
     for (const auto& c : cases) {
         ToolRun r = run(c.args);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,13 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     ToolRun huge = run({"check", "huge.tbs"});
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
+
+    // A painting whose scenarios end at once compiles, and has nothing to show.
+    writeWholeFile(file("nothing.tbs"), "catalog# 300\ntitle Nothing\npaint 1\nend\n");
+    ToolRun nothing = run({"check", "nothing.tbs"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "nothing.tbs: 300 \"Nothing\" paints no frame: its scenarios end at once, so the show "
+                           "would compile it again at every tick\n");
 }
 
 // A script ends at its first NUL byte, as the museum reads it; check names
@@ -260,6 +269,42 @@ TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
     // A file of that name is taken before the catalog number.
     writeWholeFile(file("4294967295"), readWholeFile(fixture("endless.tbs")));
     EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
+}
+
+// The user's painting that the museum leaves out is named, once, by the
+// commands that show the museum; a good one, or none, is passed in silence.
+TEST_F(ToolTest, AUsersPaintingThatIsLeftOutIsSaidOnce) {
+    const std::string mine = home() + "/MyScript.tbs";
+    const std::string good = readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string said;  // what follows the path; empty: nothing is said
+    } cases[] = {
+        {"none", [] {}, ""},
+        {"good", [&] { writeUserPainting(good); }, ""},
+        {"a folder", [&] { ::mkdir(home().c_str(), 0700), ::mkdir(mine.c_str(), 0700); },
+         " is not in the museum: not a regular file"},
+        {"a pipe", [&] { ::mkdir(home().c_str(), 0700), ::mkfifo(mine.c_str(), 0600); },
+         " is not in the museum: not a regular file"},
+        {"too large", [&] { writeUserPainting(good + std::string(70000, '#')); },
+         " is not in the museum: too large for a script (more than 65535 bytes)"},
+        {"a NUL", [&] { writeUserPainting(std::string("catalog# new\ntitle Cut\n\0paint 1\n", 28)); },
+         ": a NUL byte in line 3 ends the script there"},
+    };
+    for (const Case& c : cases) {
+        ::rmdir(mine.c_str());
+        ::unlink(mine.c_str());
+        c.make();
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"},
+              std::vector<std::string>{"show", "--headless", "--ticks", "2", "--template", "0", "--size", "8x8"}}) {
+            ToolRun r = run(args);
+            EXPECT_EQ(r.status, 0) << c.what << " " << args[0];
+            const std::string expected = c.said.empty() ? "" : "tilbex: your painting " + mine + c.said + "\n";
+            EXPECT_EQ(r.err, expected) << c.what << " " << args[0];
+        }
+    }
 }
 
 // The screen saver stays silent where its settings cannot be kept; the tool

@@ -321,11 +321,30 @@ saver_ends_on_a_key() {
 }
 
 saver_ends_on_the_mouse() {
-  start_show saver-mouse "$gallery" --saver
-  wait_painting || return 1
-  xdotool mousemove_relative 40 0
-  wait_gone "$show_pid" 5 || { say "moving the mouse did not end it"; stop_show; return 1; }
-  wait "$show_pid"
+  # Each case: how the pointer moves ("by" relative steps, or set down "to" a
+  # place at once, as VNC and tablets do), how far from where it was when the
+  # saver started, and whether that ends the saver.
+  local how dx dy outcome X Y
+  while read -r -u 4 how dx dy outcome; do
+    start_show saver-mouse "$gallery" --saver
+    wait_painting || return 1
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$how" = by ]; then xdotool mousemove_relative -- "$dx" "$dy"
+    else xdotool mousemove $((X + dx)) $((Y + dy)); fi
+    if [ "$outcome" = stays ]; then
+      sleep 0.7
+      kill -0 "$show_pid" 2>/dev/null || { say "a move $how $dx,$dy from $X,$Y ended it"; return 1; }
+      stop_show
+    else
+      wait_gone "$show_pid" 5 || { say "a move $how $dx,$dy from $X,$Y did not end it"; stop_show; return 1; }
+      wait "$show_pid"
+    fi
+  done 4<<'MOVES'
+by 40 0 ends
+to -540 -260 ends
+to 6 0 ends
+to 2 -2 stays
+MOVES
   start_show saver-click "$gallery" --saver
   wait_painting || return 1
   xdotool click 1
@@ -515,6 +534,25 @@ watch_edits() {
   wait "$show_pid"
 }
 
+watch_emptied() {
+  # Emptied, the file compiles nothing: the strip says so while the last
+  # painting plays on, and goes when the script is back.
+  watch_file=$work/emptied.tbs
+  cp "$gallery" "$watch_file"
+  start_show watch-emptied "$watch_file" --watch --size 640x400
+  wait_reported 1 20 || return 1
+  : >"$watch_file"
+  wait_watch_line "notes=\"$watch_file: the file is empty: the last painting plays on\"" 5 ||
+    { say "the emptied file was not named: $(watch_line)"; stop_show; return 1; }
+  [ "$(field "$(watch_line)" painting)" = yes ] || { say "the painting went: $(watch_line)"; stop_show; return 1; }
+  cp "$gallery" "$watch_file"
+  wait_watch_line 'notes=""$' 5 || { say "the note stayed: $(watch_line)"; stop_show; return 1; }
+  [ "$(grep -c "^$watch_file: the file is empty" "$show_out")" = 1 ] || { say "not said once"; cat "$show_out"; stop_show; return 1; }
+  xdotool key q
+  wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
 ends_by_the_signal() {  # ends_by_the_signal SIGNAL STATUS: the show and the watched script end by the signal
   local args
   for args in "" "--watch"; do
@@ -571,9 +609,10 @@ check "--window-id: the show ends quietly when its window goes" window_goes
 check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
 check "--root: drawn on the root window" root_window
 check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
-check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
+check "--saver: a mouse move (relative or to a place) and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
 check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
+check "--watch: an emptied file is named in the strip while the last painting plays on" watch_emptied
 check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
 check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display

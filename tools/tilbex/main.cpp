@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/UserScriptNotice.h"
 #include "settings/SettingsStore.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/SettingsOverlay.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
             std::fputs(text.c_str(), stdout);
             return kExitOk;
         }
+    }
+    // The commands that show the museum say once why the user's own
+    // painting is not among it.
+    if (command == "show" || command == "list") {
+        const std::string notice = userScriptNotice();
+        if (!notice.empty()) std::fprintf(stderr, "tilbex: %s\n", notice.c_str());
     }
     if (command == "show") return runShow(words);
     // Only a show that a person watches moves the walk through the

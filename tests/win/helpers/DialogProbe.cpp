@@ -7,6 +7,7 @@
 //   DialogProbe layout              the dialog, its page, options and strip
 //   DialogProbe where PANEL ID      screen centre of item ID of the dialog,
 //                                   the strip or the list: "x y"
+//   DialogProbe box PANEL ID        the screen rectangle of that item: "x y w h"
 //   DialogProbe option N            a point on the title of the option at
 //                                   position N, its catalog number and its
 //                                   screen rectangle: "x y number l t w h"
@@ -223,6 +224,16 @@ int where(const char* panel, int id) {
     return printCentre(parent ? GetDlgItem(parent, id) : nullptr);
 }
 
+int box(const char* panel, int id) {
+    HWND parent = panelWindow(panel);
+    HWND item = parent ? GetDlgItem(parent, id) : nullptr;
+    if (!item) return missing("the item");
+    const Box b = onScreen(item);
+    std::printf("%d %d %d %d\n", b.x, b.y, b.width, b.height);
+    std::fflush(stdout);
+    return 0;
+}
+
 int option(uint32_t position) {
     HWND list = panelWindow("list");
     HWND window = list ? GetDlgItem(list, kFirstOption + static_cast<int>(position)) : nullptr;
@@ -437,6 +448,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "layout") return checkLayout(module);
     if (command == "where" && argc > 3) return where(argv[2], std::atoi(argv[3]));
+    if (command == "box" && argc > 3) return box(argv[2], std::atoi(argv[3]));
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));
     if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
     if (command == "nocard") return findCard() ? 1 : 0;
@@ -445,6 +457,7 @@ int main(int argc, char** argv) {
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right [above|below]] | nocard | glide X Y | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
+    std::printf("usage: DialogProbe layout | where PANEL ID | box PANEL ID | option N | card [left|right [above|below]] | nocard | glide X Y | popup CAPTION | nopopup CAPTION | move X Y | ask
+");
     return 2;
 }
