@@ -457,7 +457,6 @@ int main(int argc, char** argv) {
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | box PANEL ID | option N | card [left|right [above|below]] | nocard | glide X Y | popup CAPTION | nopopup CAPTION | move X Y | ask
-");
+    std::printf("usage: DialogProbe layout | where PANEL ID | box PANEL ID | option N | card [left|right [above|below]] | nocard | glide X Y | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
     return 2;
 }
