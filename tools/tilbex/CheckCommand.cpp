@@ -8,6 +8,7 @@
 #include "script/Level1Template.h"
 #include "script/Template.h"
 #include "tools/tilbex/Arguments.h"
+#include "tools/tilbex/CheckVerdict.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
 
@@ -59,6 +60,25 @@ std::string budgetCause(Template& painting, int32_t width, int32_t height) {
 
 }  // namespace
 
+std::string checkVerdict(PaintingSource& source, int32_t width, int32_t height, bool& ok) {
+    std::string line;
+    ok = compiles(*source.painting(), width, height);
+    if (ok) {
+        line = "ok " + std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() + "\"";
+    } else {
+        line = source.failure();
+        Level1Template* script = source.script();
+        if (script && script->budget().exceeded()) line += " (" + budgetCause(*script, width, height) + ")";
+    }
+    // The script ends at a NUL byte, as the museum reads it; a check says so.
+    if (source.nulLine()) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        line += "; a NUL byte in line " + std::to_string(source.nulLine()) + " ends the script there";
+        ok = false;
+    }
+    return line;
+}
+
 int runCheck(const std::vector<std::string>& words) {
     Arguments args(words, {"size"}, {});
     int32_t width = 0, height = 0;
@@ -74,20 +94,10 @@ int runCheck(const std::vector<std::string>& words) {
         if (!source.loadFile(file, reason)) {
             line = reason;
             status = kExitFailed;
-        } else if (compiles(*source.painting(), width, height)) {
-            line = "ok " + std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() +
-                   "\"";
         } else {
-            line = source.failure();
-            Level1Template* script = source.script();
-            if (script && script->budget().exceeded()) line += " (" + budgetCause(*script, width, height) + ")";
-            status = kExitFailed;
-        }
-        // The script ends at a NUL byte, as the museum reads it; a check says so.
-        if (source.nulLine()) {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            line += "; a NUL byte in line " + std::to_string(source.nulLine()) + " ends the script there";
-            status = kExitFailed;
+            bool ok = false;
+            line = checkVerdict(source, width, height, ok);
+            if (!ok) status = kExitFailed;
         }
         std::printf("%s: %s\n", file.c_str(), line.c_str());
     }
