@@ -83,6 +83,9 @@ HttpResponse GalleryRoutes::contribute(const HttpRequest& request) {
         r.header("Retry-After", std::to_string(wait));
         return r;
     }
+    if (request.body.size() > FormBody::kCapacity)
+        return refusal(413, "Too large", "The painting is larger than the " + std::to_string(FormBody::kCapacity) +
+                                             " characters a gallery takes.");
     Contribution form;
     std::string error;
     if (!FormBody::parse(request.body, form, error))

@@ -25,7 +25,7 @@ bool parseId(const std::string& text, int64_t& id) {
 
 int serve(const std::vector<std::string>& words) {
     Arguments args(words, {"data", "port", "bind", "posts-per-minute", "burst", "checks", "queue", "max-store-mb",
-                           "player", "site", "check-seconds"},
+                           "player", "site", "check-seconds", "client-seconds"},
                    {});
     GalleryServeOptions o;
     uint32_t perMinute = 0, maxMb = 0;
@@ -37,6 +37,7 @@ int serve(const std::vector<std::string>& words) {
     args.number("queue", queue, 16);
     args.number("max-store-mb", maxMb, 1024);
     args.number("check-seconds", o.worker.cpuSeconds, 10, 1);
+    args.number("client-seconds", o.readSeconds, 10, 1);
     if (!args.ok()) return usageError("gallery", args.error());
     if (!args.has("data")) return usageError("gallery", "gallery serve needs --data DIR");
     if (o.port > 65535) return usageError("gallery", "--port must be 0 to 65535");

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "gallery/FormBody.h"
 #include "gallery/GalleryPages.h"
 #include "gallery/PaintingStore.h"
 #include "tools/tilbex/Commands.h"
@@ -92,7 +93,9 @@ int serveGallery(const GalleryServeOptions& options) {
 
     httplib::Server server;
     // The form's capacity: a longer body is answered 413 before it is read.
-    server.set_payload_max_length(30000);
+    // The library refuses a body of its limit itself (measured with 0.11.4:
+    // 30000 bytes were refused at a limit of 30000), so the limit is one more.
+    server.set_payload_max_length(FormBody::kCapacity + 1);
     server.set_read_timeout(options.readSeconds, 0);
     server.set_write_timeout(options.readSeconds, 0);
     server.set_keep_alive_timeout(5);
@@ -105,11 +108,35 @@ int serveGallery(const GalleryServeOptions& options) {
     auto handler = [&routes](const httplib::Request& in, httplib::Response& out) {
         toLibrary(routes.handle(fromLibrary(in)), out);
     };
+    // Bodies are read through a content reader: the library's plain handlers
+    // refuse a form-encoded body past 8192 bytes (its built-in limit for
+    // forms, measured with Debian's 0.11.4), and the module's form holds 30000.
+    auto reading = [&routes](const httplib::Request& in, httplib::Response& out,
+                             const httplib::ContentReader& content) {
+        std::string body;
+        bool fits = in.get_header_value<uint64_t>("Content-Length") <= FormBody::kCapacity;
+        const bool whole = fits && content([&](const char* data, size_t length) {
+            fits = body.size() + length <= FormBody::kCapacity;
+            if (fits) body.append(data, length);
+            return fits;
+        });
+        if (fits && !whole) {
+            // The client stopped before its body was whole: nothing of it is used.
+            out.status = 400;
+            out.set_header("Connection", "close");
+            return;
+        }
+        HttpRequest request = fromLibrary(in);
+        // One byte past the capacity is enough for the rules to refuse it as too large.
+        request.body = fits ? body : std::string(FormBody::kCapacity + 1, ' ');
+        toLibrary(routes.handle(request), out);
+        if (!fits) out.set_header("Connection", "close");
+    };
     server.Get(".*", handler);
-    server.Post(".*", handler);
-    server.Put(".*", handler);
-    server.Delete(".*", handler);
-    server.Patch(".*", handler);
+    server.Post(".*", reading);
+    server.Put(".*", reading);
+    server.Delete(".*", reading);
+    server.Patch(".*", reading);
     server.Options(".*", handler);
     server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
         // The library's own refusals (413, 414, 400): a page that says so.

@@ -187,6 +187,7 @@ const char kGallery[] =
     "  --checks N            checks running at once (default 2)\n"
     "  --queue N             posts that may wait for a check (default 16; then 503)\n"
     "  --check-seconds S     processor seconds a check may take (default 10)\n"
+    "  --client-seconds S    a client silent this long is dropped (default 10)\n"
     "  --max-store-mb M      the store's most size (default 1024; then 507)\n"
     "  --player FILE         the web player page (default: the web build's)\n"
     "  --site DIR            the web museum's folder (default: the player's)\n"
