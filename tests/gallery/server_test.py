@@ -70,7 +70,6 @@ def raw(gallery, data, timeout=30):
     """Sends bytes as they are and answers the status of the reply (0 for none)."""
     with socket.create_connection(("127.0.0.1", gallery.port), timeout=timeout) as s:
         s.sendall(data)
-        s.shutdown(socket.SHUT_WR)  # nothing more comes: the server need not wait for it
         reply = b""
         try:
             while b"\r\n" not in reply:
@@ -202,8 +201,6 @@ def hostile_table(g):
          b"Connection: close\r\n\r\n", (400, 404)),
         ("a body longer than the form", b"POST /contribute HTTP/1.1\r\nHost: x\r\nContent-Length: 999999\r\n"
          b"Connection: close\r\n\r\nscript=a", (413,)),
-        ("a body cut short", b"POST /contribute HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n"
-         b"Connection: close\r\n\r\nscript=paint%201%0a", (400, 0)),
         ("not HTTP", b"\x00\x01\x02garbage\r\n\r\n", (400, 0)),
     ]
     for what, data, expected in requests:
@@ -213,7 +210,11 @@ def hostile_table(g):
 
 
 def slow_client(work):
-    g = Gallery(os.path.join(work, "slow"), "--client-seconds", "2")
+    g = Gallery(os.path.join(work, "slow"), "--client-seconds", "2", "--posts-per-minute", "0")
+    # A body cut short by a client that stops sending: refused, not read as the whole.
+    status = raw(g, b"POST /contribute HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\nConnection: close\r\n\r\n"
+                    b"script=catalog%23%20new%0atitle%20Cut%0a")
+    check(status in (400, 408, 0) and b"Cut" not in curl(g.url)[1], "a body cut short is not kept: %d" % status)
     stalled = socket.create_connection(("127.0.0.1", g.port))
     stalled.sendall(b"POST /contribute HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nscript=")
     check(curl(g.url)[0] == 200, "others are served while a client stalls")
