@@ -57,6 +57,12 @@ void limit(int resource, rlim_t value) {
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
+    // The server blocks its stop signals and ignores SIGPIPE; a worker has
+    // neither, so that its signals end it as they would any program.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
     limit(RLIMIT_CPU, limits.cpuSeconds);
     if (!kSanitized) limit(RLIMIT_AS, limits.memoryBytes);
     limit(RLIMIT_FSIZE, 0);   // it writes no file
