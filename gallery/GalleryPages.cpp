@@ -22,7 +22,7 @@ const char kStyle[] =
     "a{color:#9cc3ff}h1{font-size:18px;margin:0 0 8px}.grid{display:flex;flex-wrap:wrap;gap:12px}"
     ".card{width:160px}.card img{width:160px;height:120px;background:#000;display:block}"
     ".meta{color:#a9a49a;font-size:12px}.error{color:#ffb0a0;white-space:pre-wrap}"
-    "iframe{border:0;width:100%;height:70vh;background:#000}</style>";
+    "iframe{border:0;width:100%;height:80vh;background:#1b1b1b}</style>";
 
 std::string head(const std::string& title) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -43,23 +43,22 @@ const char kSmallNote[] =
 
 }  // namespace
 
-std::string dateText(int64_t seconds) {
+namespace {
+
+std::string utc(int64_t seconds, const char* format) {
     std::time_t t = std::time_t(seconds);
     std::tm parts{};
     gmtime_r(&t, &parts);
     char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &parts);
+    std::strftime(text, sizeof text, format, &parts);
     return text;
 }
 
-std::string rfc3339(int64_t seconds) {
-    std::time_t t = std::time_t(seconds);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
+}  // namespace
+
+std::string dateText(int64_t seconds) { return utc(seconds, "%Y-%m-%d %H:%M UTC"); }
+
+std::string rfc3339(int64_t seconds) { return utc(seconds, "%Y-%m-%dT%H:%M:%SZ"); }
 
 std::string editorLink(const std::string& script) {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -117,8 +116,10 @@ std::string gallery(const std::vector<StoredPainting>& paintings, int64_t page, 
 
 std::string painting(const StoredPainting& p, bool withPlayer) {
     const std::string id = std::to_string(p.id);
-    std::string out = head(titleOf(p)) + "<h1>" + escape(titleOf(p)) + "</h1>";
-    if (!p.derivation.empty()) out += "<p class=\"meta\">" + escape(p.derivation) + "</p>";
+    // The player shows the title and derivation itself, above the painting.
+    std::string out = head(titleOf(p));
+    if (!withPlayer) out += "<h1>" + escape(titleOf(p)) + "</h1>";
+    if (!withPlayer && !p.derivation.empty()) out += "<p class=\"meta\">" + escape(p.derivation) + "</p>";
     if (withPlayer)
         out += "<iframe id=\"player\" title=\"The painting\" src=\"/p/" + id + "/play\"></iframe>";
     else

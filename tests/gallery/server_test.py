@@ -312,6 +312,15 @@ def load(work, seconds=3.0, posters=6, readers=6):
         finally:
             connection.close()
 
+    def timed(method, path, body=None):
+        """A request's answer; a failed connection counts as an error (status 0, no time)."""
+        try:
+            return request(method, path, body)
+        except OSError as e:
+            with lock:
+                errors.append(repr(e))
+            return 0, b"", None
+
     def poster(index):
         n = 0
         while not stop.is_set():
@@ -319,11 +328,8 @@ def load(work, seconds=3.0, posters=6, readers=6):
             script = template + b"# poster %d post %d\n" % (index, n)
             body = b"cid=load&script=" + b"".join(
                 bytes([c]) if chr(c).isalnum() else b"%%%02x" % c for c in script)
-            try:
-                status, answer, took = request("POST", "/contribute", body)
-            except OSError as e:
-                with lock:
-                    errors.append(repr(e))
+            status, answer, took = timed("POST", "/contribute", body)
+            if not status:
                 continue
             with lock:
                 latencies.append(took)
@@ -334,11 +340,8 @@ def load(work, seconds=3.0, posters=6, readers=6):
 
     def reader():
         while not stop.is_set():
-            try:
-                status, _, took = request("GET", "/")
-            except OSError as e:
-                with lock:
-                    errors.append(repr(e))
+            status, _, took = timed("GET", "/")
+            if not status:
                 continue
             with lock:
                 latencies.append(took)
