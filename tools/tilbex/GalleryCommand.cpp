@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "gallery/GalleryPages.h"
+#include "gallery/HtmlText.h"
 #include "gallery/PaintingStore.h"
 #include "settings/ProductInfo.h"
 #include "tools/tilbex/Arguments.h"
@@ -74,9 +75,11 @@ int administer(const std::string& action, const std::vector<std::string>& words)
     }
     if (!store.open(path, error)) return failure(error);
     if (action == "list") {
+        // Titles are visitors' text: no control character of theirs reaches the terminal.
         for (const StoredPainting& p : store.all())
             std::printf("%lld\t%s\t%s\t%s\t%s\n", (long long)p.id, GalleryPages::dateText(p.received).c_str(),
-                        p.hidden ? "hidden" : "shown", p.title.c_str(), p.derivation.c_str());
+                        p.hidden ? "hidden" : "shown", HtmlText::clean(p.title).c_str(),
+                        HtmlText::clean(p.derivation).c_str());
         return kExitOk;
     }
     const std::string& word = args.positional()[0];

@@ -22,11 +22,9 @@
 
 namespace {
 
-std::string selfProgram() {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    return length > 0 ? std::string(self, size_t(length)) : std::string();
-}
+// The worker is this program: through /proc/self/exe, which names the running
+// file even after a package upgrade has replaced (and unlinked) it.
+std::string selfProgram() { return access("/proc/self/exe", X_OK) == 0 ? "/proc/self/exe" : std::string(); }
 
 bool readWhole(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
