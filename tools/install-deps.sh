@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages] [web]
+# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages] [web] [gallery]
 set -euo pipefail
 
 groups=("$@")
@@ -11,7 +11,11 @@ for group in "${groups[@]}"; do
   case "$group" in
     native)
       packages+=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-                 libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core python3) ;;
+                 libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core python3
+                 libcpp-httplib-dev libsqlite3-dev) ;;
+    gallery)
+      # The gallery server's tests: real clients.
+      packages+=(curl) ;;
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)

@@ -8,8 +8,16 @@ enable_language(RC)
 
 # The product facts live in settings/ProductValues.h (shared with the version
 # resource); the contribution page is a setting of the build.
+# Point it at a gallery's /contribute (tilbex gallery serve), for example
+# -DTILBEX_CONTRIBUTION_URL=http://gallery.example.net:8080/contribute; the
+# default is a placeholder until the project has a public host.
 set(TILBEX_CONTRIBUTION_URL "https://www.example.org/tilbex/contribute" CACHE STRING
-    "Page that receives the paintings users send from the script editor")
+    "Page that receives the paintings users send from the script editor (a gallery's /contribute)")
+# The editor reads the address into 260 characters: a longer one would be cut.
+string(LENGTH "${TILBEX_CONTRIBUTION_URL}" contribution_length)
+if(contribution_length GREATER_EQUAL 260)
+  message(FATAL_ERROR "TILBEX_CONTRIBUTION_URL is longer than the 259 characters the editor reads")
+endif()
 
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/TilbexBuild.h.in ${generated}/TilbexBuild.h @ONLY)

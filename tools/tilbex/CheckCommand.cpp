@@ -8,6 +8,7 @@
 #include "script/Level1Template.h"
 #include "script/Template.h"
 #include "tools/tilbex/Arguments.h"
+#include "tools/tilbex/CheckVerdict.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/PatternRunner.h"
@@ -69,6 +70,33 @@ std::string budgetCause(Template& painting, int32_t width, int32_t height) {
 
 }  // namespace
 
+std::string checkVerdict(PaintingSource& source, int32_t width, int32_t height, bool& ok) {
+    std::string line;
+    bool hasFrames = false;
+    ok = compiles(*source.painting(), width, height, hasFrames);
+    if (ok) {
+        const std::string named =
+            std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() + "\"";
+        line = "ok " + named;
+        if (!hasFrames) {
+            line = named + " paints no frame: its scenarios end at once, so the show would compile it again "
+                           "at every tick";
+            ok = false;
+        }
+    } else {
+        line = source.failure();
+        Level1Template* script = source.script();
+        if (script && script->budget().exceeded()) line += " (" + budgetCause(*script, width, height) + ")";
+    }
+    // The script ends at a NUL byte, as the museum reads it; a check says so.
+    if (source.nulLine()) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        line += "; a NUL byte in line " + std::to_string(source.nulLine()) + " ends the script there";
+        ok = false;
+    }
+    return line;
+}
+
 int runCheck(const std::vector<std::string>& words) {
     Arguments args(words, {"size"}, {});
     int32_t width = 0, height = 0;
@@ -84,26 +112,10 @@ int runCheck(const std::vector<std::string>& words) {
         if (!source.loadFile(file, reason)) {
             line = reason;
             status = kExitFailed;
-        } else if (bool hasFrames = false; compiles(*source.painting(), width, height, hasFrames)) {
-            const std::string named =
-                std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() + "\"";
-            line = "ok " + named;
-            if (!hasFrames) {
-                line = named + " paints no frame: its scenarios end at once, so the show would compile it again "
-                               "at every tick";
-                status = kExitFailed;
-            }
         } else {
-            line = source.failure();
-            Level1Template* script = source.script();
-            if (script && script->budget().exceeded()) line += " (" + budgetCause(*script, width, height) + ")";
-            status = kExitFailed;
-        }
-        // The script ends at a NUL byte, as the museum reads it; a check says so.
-        if (source.nulLine()) {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            line += "; a NUL byte in line " + std::to_string(source.nulLine()) + " ends the script there";
-            status = kExitFailed;
+            bool ok = false;
+            line = checkVerdict(source, width, height, ok);
+            if (!ok) status = kExitFailed;
         }
         std::printf("%s: %s\n", file.c_str(), line.c_str());
     }

@@ -21,6 +21,7 @@ const char kOverview[] =
     "  show [SOURCE]        the museum in a window, as the screen saver shows it\n"
     "  show --headless      run the show without a window and report its events\n"
     "  export SOURCE        one HTML file that plays the painting in a browser\n"
+    "  gallery serve        a gallery server that receives and shows visitors' paintings\n"
     "\n"
     "SOURCE is a script file, - for a script on the standard input or, when no\n"
     "such file exists, a catalog number of the museum (\"new\" is 4294967295).\n"
@@ -185,6 +186,37 @@ const char kExport[] =
     "  --player PLAYER  the player page to use (default: $TILBEX_PLAYER, else the\n"
     "                   web build's beside this tool's build)\n";
 
+const char kGallery[] =
+    "Usage: tilbex gallery serve --data DIR [--port N] [--bind ADDR] [OPTIONS]\n"
+    "       tilbex gallery list --data DIR\n"
+    "       tilbex gallery hide ID | show ID | remove ID --data DIR\n"
+    "       tilbex gallery backup FILE --data DIR\n"
+    "       tilbex gallery form SCRIPT\n"
+    "\n"
+    "serve runs a gallery: paintings posted to /contribute (the form the screen\n"
+    "saver's Expose and the web editor's Publish send) are checked in a worker\n"
+    "process and kept in DIR/gallery.db (DIR is made if missing); / is the\n"
+    "gallery, /p/ID a painting in the web player, /p/ID.tbs its script,\n"
+    "/feed.atom and /paintings.json the newest, /museum/ the web museum.\n"
+    "Default 127.0.0.1:8080; --port 0 takes a free port. The first line on the\n"
+    "standard output gives the address. SIGTERM or SIGINT finish the requests\n"
+    "under way and stop it.\n"
+    "  --posts-per-minute N  posts one address may make a minute (default 10; 0 no limit)\n"
+    "  --burst N             posts one address may make at once (default 10)\n"
+    "  --checks N            checks running at once (default 2)\n"
+    "  --queue N             posts that may wait for a check (default 16; then 503)\n"
+    "  --check-seconds S     processor seconds a check may take (default 10)\n"
+    "  --client-seconds S    a client silent this long is dropped (default 10)\n"
+    "  --max-store-mb M      the store's most size (default 1024; then 507)\n"
+    "  --player FILE         the web player page (default: the web build's)\n"
+    "  --site DIR            the web museum's folder (default: the player's)\n"
+    "\n"
+    "list prints every painting (hidden ones too): ID, date, shown or hidden,\n"
+    "title and derivation. hide takes a painting off every page and address,\n"
+    "show puts it back, remove deletes it. backup writes a consistent copy of\n"
+    "the store to FILE, also while the server runs. form prints the exact body\n"
+    "the screen saver's Expose posts for SCRIPT (with a fixed date).\n";
+
 }  // namespace
 
 std::string versionText() {
@@ -196,6 +228,7 @@ std::string versionText() {
 
 std::string usageText(const std::string& command) {
     if (command.empty()) return kOverview;
+    if (command == "gallery") return kGallery;
     if (command == "check") return kCheck;
     if (command == "render") return kRender;
     if (command == "frames") return kFrames;

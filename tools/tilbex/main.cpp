@@ -19,6 +19,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& words
     if (command == "list") return runList(words);
     if (command == "export") return runExport(words);
     if (command == "measure") return runMeasure(words);
+    if (command == "gallery") return runGallery(words);
     return runSheet(words);
 }
 

@@ -1,0 +1,203 @@
+#include "tools/tilbex/GalleryWorker.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "buffers/DisplayBuffer.h"
+#include "buffers/PixelLock.h"
+#include "engine/Pattern.h"
+#include "engine/Random.h"
+#include "script/Template.h"
+#include "tools/tilbex/CheckVerdict.h"
+#include "tools/tilbex/Commands.h"
+#include "tools/tilbex/ImageFile.h"
+#include "tools/tilbex/PaintingSource.h"
+#include "tools/tilbex/PatternRunner.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // their shadow memory needs terabytes of address space
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The thumbnail: the gallery's cards are 160 x 120; frame 100 is two seconds
+// into the painting, past the first fills of most of the collection.
+constexpr int32_t kThumbWidth = 160, kThumbHeight = 120;
+constexpr uint32_t kThumbFrame = 100;
+
+void limit(int resource, rlim_t value) {
+    struct rlimit r;
+    r.rlim_cur = r.rlim_max = value;
+    setrlimit(resource, &r);
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void becomeWorker(int input, int output, const char* program, char* const* argv, char* const* env,
+                               const WorkerCheck::Limits& limits) {
+    dup2(input, 0);
+    dup2(output, 1);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    // The server blocks its stop signals and ignores SIGPIPE; a worker has
+    // neither, so that its signals end it as they would any program.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    limit(RLIMIT_CPU, limits.cpuSeconds);
+    if (!kSanitized) limit(RLIMIT_AS, limits.memoryBytes);
+    limit(RLIMIT_FSIZE, 0);   // it writes no file
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_NOFILE, 32); // the loader's libraries, nothing to open beyond them
+    if (chdir("/") != 0) _exit(126);
+    execve(program, argv, env);
+    _exit(127);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+CheckResult failed(const std::string& message) {
+    CheckResult r;
+    r.message = message;
+    return r;
+}
+
+}  // namespace
+
+CheckResult WorkerCheck::check(const std::string& script) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return failed("the gallery could not start a check");
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return failed("the gallery could not start a check");
+    }
+    std::string a0 = "tilbex", a1 = "gallery", a2 = "worker";
+    char* argv[] = {&a0[0], &a1[0], &a2[0], nullptr};
+    std::string home = "TILBEX_HOME=/nonexistent";
+    char* env[] = {&home[0], nullptr};
+    const pid_t child = fork();
+    if (child == 0) becomeWorker(in[0], out[1], program_.c_str(), argv, env, limits_);
+    close(in[0]);
+    close(out[1]);
+    if (child < 0) {
+        close(in[1]);
+        close(out[0]);
+        return failed("the gallery could not start a check");
+    }
+    // The script (at most 30000 bytes) fits the pipe's 64 KB; a worker that
+    // died early gives EPIPE, which is ignored: its status tells.
+    size_t sent = 0;
+    while (sent < script.size()) {
+        const ssize_t n = write(in[1], script.data() + sent, script.size() - sent);
+        if (n <= 0) break;
+        sent += size_t(n);
+    }
+    close(in[1]);
+
+    std::string report;
+    const auto start = std::chrono::steady_clock::now();
+    bool overran = false, late = false;
+    char chunk[65536];
+    for (;;) {
+        const double left = limits_.wallSeconds - secondsSince(start);
+        if (left <= 0) {
+            late = true;
+            break;
+        }
+        struct pollfd p = {out[0], POLLIN, 0};
+        const int ready = poll(&p, 1, int(left * 1000) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        const ssize_t n = read(out[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        report.append(chunk, size_t(n));
+        if (report.size() > limits_.outputBytes) {
+            overran = true;
+            break;
+        }
+    }
+    close(out[0]);
+    if (late || overran) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (late) return failed("the check of this script took longer than " + std::to_string(limits_.wallSeconds) +
+                            " seconds");
+    if (overran) return failed("the check of this script said too much");
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        if (sig == SIGXCPU || sig == SIGKILL)
+            return failed("the check of this script needed more than " + std::to_string(limits_.cpuSeconds) +
+                          " seconds of the processor");
+        return failed("the check of this script ran out of memory or failed (signal " + std::to_string(sig) + ")");
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failed("the check of this script failed");
+    return WorkerReport::read(report);
+}
+
+int runGalleryWorker() {
+    PaintingSource source;
+    std::string error;
+    std::string report;
+    if (!source.load("-", error)) {
+        report = WorkerReport::error(error);
+    } else if (!source.script()) {
+        report = WorkerReport::error("a playlist is not a painting");
+    } else {
+        bool ok = false;
+        const std::string verdict = checkVerdict(source, 640, 480, ok);
+        if (!ok) {
+            report = WorkerReport::error(verdict);
+        } else {
+            // A repeatable thumbnail: the same script always gives the same picture.
+            Random::setState(1);
+            DisplayBuffer buffer(Rect{0, 0, kThumbWidth, kThumbHeight});
+            std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
+            ImageFile image(kThumbWidth, kThumbHeight);
+            if (pattern) {
+                playFrames(*pattern, kThumbFrame);
+                PixelLock pixels;
+                buffer.lock(pixels);
+                image.copyFrom(pixels, 0, 0);
+                buffer.unlock(pixels);
+            }
+            char* data = nullptr;
+            size_t size = 0;
+            FILE* memory = open_memstream(&data, &size);
+            std::string png;
+            if (memory) {
+                std::string pngError;
+                image.writePngTo(memory, pngError);
+                std::fclose(memory);
+                png.assign(data ? data : "", size);
+                std::free(data);
+            }
+            Template* painting = source.painting();
+            report = WorkerReport::compiles(painting->catalogNumber(), painting->title(), painting->derivation(), png);
+        }
+    }
+    const bool ok = std::fwrite(report.data(), 1, report.size(), stdout) == report.size();
+    return std::fflush(stdout) == 0 && ok ? kExitOk : kExitFailed;
+}
