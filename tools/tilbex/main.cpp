@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/FileReplacement.h"
 #include "settings/SettingsStore.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/SettingsOverlay.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         }
     }
     if (command == "show") return runShow(words);
+    // A picture, GIF or film on its way is removed when the run is stopped.
+    FileReplacement::removeOnSignals();
     // Only a show that a person watches moves the walk through the
     // collection: a picture or film of the walk reads "LastWalked" as stored
     // and keeps what the walk writes for the run.
