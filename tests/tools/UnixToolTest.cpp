@@ -72,7 +72,6 @@ TEST_F(UnixToolTest, TheCommandLinesOfXScreenSaverAndItsSettingsToolAreTheShows)
         {"--root --delay 20000 --fps", "ignoring --delay 20000 (an option of other XScreenSaver hacks)"},
         {"-delay=5 -root", "ignoring -delay=5 (an option of other XScreenSaver hacks)"},
         {"-root -mono -noinstall", "ignoring -noinstall"},
-        {"-root -shiny 3 --template 0", "ignoring the unknown option -shiny 3"},
     };
     for (const Case& c : cases) {
         ToolRun r = run(words(c.line));
@@ -91,6 +90,35 @@ TEST_F(UnixToolTest, TheCommandLinesOfXScreenSaverAndItsSettingsToolAreTheShows)
     else ::unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(elsewhere.status, 3) << elsewhere.err;
     EXPECT_NE(elsewhere.err.find("cannot open the display :64999"), std::string::npos) << elsewhere.err;
+}
+
+// An option with one dash that neither the museum nor the other hacks take
+// is refused as XScreenSaver's hacks refuse it: the usage and status 1,
+// before any window. A mistyped option of the tool's own points to its help.
+TEST_F(UnixToolTest, UnknownOptionsOpenNoWindow) {
+    const char* refused[][2] = {
+        {"-V", "unrecognised option '-V'"},
+        {"-v", "unrecognised option '-v'"},
+        {"-root -shiny 3 --template 0", "unrecognised option '-shiny'"},
+        {"show -root -x", "unrecognised option '-x'"},
+    };
+    for (const auto& c : refused) {
+        ToolRun r = run(words(c[0]));
+        EXPECT_EQ(r.status, 1) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("Usage: tilbex show"), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_EQ(r.err.find(kNoDisplay), std::string::npos) << c[0] << "\n" << r.err;
+    }
+    const char* mistyped[][2] = {
+        {"--verison", "unknown option '--verison' (did you mean --version?)"},
+        {"--hepl", "unknown option '--hepl' (did you mean --help?)"},
+    };
+    for (const auto& c : mistyped) {
+        ToolRun r = run(words(c[0]));
+        EXPECT_EQ(r.status, 2) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("Run 'tilbex --help'"), std::string::npos) << c[0] << "\n" << r.err;
+    }
 }
 
 TEST_F(UnixToolTest, WrongShowOptionsAreStillWrong) {
