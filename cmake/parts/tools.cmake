@@ -9,3 +9,5 @@ file(GLOB TILBEX_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tool
 add_executable(tilbex ${TILBEX_TOOL_SOURCES})
 target_link_libraries(tilbex PRIVATE tilbex_core PNG::PNG)
 set_target_properties(tilbex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+include(GNUInstallDirs)
+install(TARGETS tilbex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

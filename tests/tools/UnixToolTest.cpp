@@ -139,12 +139,14 @@ TEST_F(UnixToolTest, WrongShowOptionsAreStillWrong) {
 
 // Every command line the settings page makes: the command's argument, then
 // one choice of each select and each boolean, with and without the preview's
-// window id.
+// window id. The painting list (one line for each of its choices, the rest
+// left as they are) holds every painting and playlist of `tilbex list`.
 TEST_F(UnixToolTest, EveryCommandLineOfTheSettingsPageIsTaken) {
-    std::string xml = readWholeFile(kSource + "/resources/xscreensaver/tilbex.xml");
+    std::string xml = readWholeFile(TILBEX_HACK_PAGE);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(xml, m, std::regex("<command arg=\"([^\"]*)\"")));
     std::vector<std::string> lines{m[1]};
+    std::vector<std::string> paintings;
     std::regex control("<(select|boolean)[^>]*>([\\s\\S]*?</select>)?");
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), control); it != std::sregex_iterator(); ++it) {
         std::string element = (*it)[0];
@@ -152,12 +154,26 @@ TEST_F(UnixToolTest, EveryCommandLineOfTheSettingsPageIsTaken) {
         std::regex argSet("arg-set=\"([^\"]*)\"");
         for (auto a = std::sregex_iterator(element.begin(), element.end(), argSet); a != std::sregex_iterator(); ++a)
             choices.push_back((*a)[1]);
+        if (element.find("id=\"painting\"") != std::string::npos) {
+            paintings = choices;
+            continue;
+        }
         std::vector<std::string> next;
         for (const std::string& line : lines)
             for (const std::string& choice : choices) next.push_back(choice.empty() ? line : line + " " + choice);
         lines = next;
     }
-    EXPECT_EQ(lines.size(), 18u);  // three shows, three presentations, the frame rate on or off
+    EXPECT_EQ(lines.size(), 6u);  // three presentations, the frame rate on or off
+    std::vector<std::string> listed{""};
+    for (const std::string& line : ::lines(run({"list"}).out)) {
+        unsigned position = 0, number = 0;
+        char state[16] = {};
+        if (std::sscanf(line.c_str(), "%u %u %15s", &position, &number, state) == 3 && std::string(state) == "enabled")
+            listed.push_back("--template " + std::to_string(number));
+    }
+    EXPECT_EQ(paintings, listed);
+    const std::string base = lines[0];
+    for (const std::string& painting : paintings) lines.push_back(base + " " + painting);
     for (const std::string& line : lines) {
         for (const std::string& full : {line, line + " --window-id 0x200D5F"}) {
             ToolRun r = run(words(full));

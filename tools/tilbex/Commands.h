@@ -14,6 +14,8 @@ int runSheet(const std::vector<std::string>& words);
 int runShow(const std::vector<std::string>& words);
 // One HTML file that plays a painting offline (the web build's player with the script put in).
 int runExport(const std::vector<std::string>& words);
+// Shows and changes "TemplateId" and "FullScreen"; prints XScreenSaver's settings page.
+int runSettings(const std::vector<std::string>& words);
 // The show in a window (viewer): `show` without --headless.
 int runViewer(const std::vector<std::string>& words);
 // A painting recorded as a film or an animated GIF (viewer): `render` to .mp4, .mkv, .webm or .gif.

@@ -36,6 +36,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& words
     if (command == "frames") return runFrames(words);
     if (command == "list") return runList(words);
     if (command == "export") return runExport(words);
+    if (command == "settings") return runSettings(words);
     return runSheet(words);
 }
 
