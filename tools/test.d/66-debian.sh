@@ -25,7 +25,7 @@ status=0
 say() { echo "   $*"; }
 check() {  # check NAME COMMAND...
   local name=$1; shift
-  if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; status=1; fi
+  if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; status=1; return 1; fi
 }
 installed=0
 xvfb=
@@ -43,7 +43,7 @@ build_package() {
   local player=
   [ -f build/web/site/player.html ] && player=$root/build/web/site/player.html
   (cd "$work/src" && TILBEX_PLAYER_FILE=$player DEB_BUILD_OPTIONS="parallel=4" \
-     dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || { tail -20 "$work/build.log"; return 1; }
+     dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || { tail -5 "$work/build.log" | cut -c1-300; return 1; }
   deb=$(ls "$work"/tilbex_"$version"_*.deb 2>/dev/null | head -1)
   [ -n "$deb" ] || { say "no tilbex_${version}_*.deb in $(ls "$work")"; return 1; }
 }
@@ -118,9 +118,9 @@ removes_cleanly() {
 }
 
 check "the package builds from the tree (version $version)" build_package || exit 1
-check "lintian finds no errors" lintian_clean
-check "dpkg installs it, with every file in its place" installs
-check "the installed hack runs as XScreenSaver runs it, and ends by SIGTERM" hack_runs
-check "the installed tool exports a painting" exports
-check "removing and purging it leaves no file of it" removes_cleanly
+check "lintian finds no errors" lintian_clean || true
+check "dpkg installs it, with every file in its place" installs || true
+check "the installed hack runs as XScreenSaver runs it, and ends by SIGTERM" hack_runs || true
+check "the installed tool exports a painting" exports || true
+check "removing and purging it leaves no file of it" removes_cleanly || true
 exit $status
