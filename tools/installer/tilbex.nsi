@@ -123,6 +123,9 @@ SectionEnd
 Function un.purge
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "Software\Plenkor"
+  ; The painting is kept per user; older installations kept it beside the module.
+  Delete "$APPDATA\Tilbex\MyScript.tbs"
+  RMDir "$APPDATA\Tilbex"
   Delete "$SYSDIR\MyScript.tbs"
   Delete "$WINDIR\SysWOW64\MyScript.tbs"
 FunctionEnd
