@@ -45,14 +45,14 @@ bash tools/installer/build.sh "$out/Tilbex-$version-setup.exe"
 
 # The package from a copy of the tree, so that nothing is written beside it.
 src=$root/build/release/deb-src
-rm -rf "$src" "$root"/build/release/tilbex_*
+rm -rf "$src" "$root"/build/release/tilbex_* "$root"/build/release/tilbex-dbgsym_*
 mkdir -p "$src"
 git ls-files -z | tar --null -T - -cf - | (cd "$src" && tar -xf -)
 (cd "$src" && TILBEX_PLAYER_FILE=$root/build/web/site/player.html DEB_BUILD_OPTIONS="parallel=$jobs" \
    dpkg-buildpackage -us -uc -b >"$root/build/release/deb.log" 2>&1) ||
   { tail -30 "$root/build/release/deb.log"; exit 1; }
 mv "$root"/build/release/tilbex_"$version"_*.deb "$out/"
-rm -rf "$src" "$root"/build/release/tilbex_*
+rm -rf "$src" "$root"/build/release/tilbex_* "$root"/build/release/tilbex-dbgsym_*
 
 tar -C build/web -czf "$out/tilbex-web-$version.tar.gz" --owner=0 --group=0 --transform "s,^site,tilbex-web-$version," site
 
