@@ -16,7 +16,7 @@ if dpkg-query -W -f='${Status}' tilbex 2>/dev/null | grep -q "install ok install
   echo "debian: skipped (a tilbex package is installed on this machine already; it is left alone)"
   exit 0
 fi
-bash tools/install-deps.sh native display debian
+bash tools/install-deps.sh native display xscreensaver debian
 
 work=$root/build/debian
 rm -rf "$work"
@@ -122,5 +122,6 @@ check "lintian finds no errors" lintian_clean || true
 check "dpkg installs it, with every file in its place" installs || true
 check "the installed hack runs as XScreenSaver runs it, and ends by SIGTERM" hack_runs || true
 check "the installed tool exports a painting" exports || true
+check "Debian's XScreenSaver runs the installed hack (the xscreensaver suite over the package)" under_xscreensaver || true
 check "removing and purging it leaves no file of it" removes_cleanly || true
 exit $status

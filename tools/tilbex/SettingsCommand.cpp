@@ -61,8 +61,9 @@ std::string xmlText(const char* text) {
 // this museum by its title, the presentation and the frame rate.
 std::string xscreensaverPage(Museum& museum) {
     std::string page =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-        "<!-- Written by 'tilbex settings --xscreensaver'. -->\n\n"
+        // No comment before the root element: xscreensaver-settings (6.06)
+        // then crashes when it previews the hack (measured, 2 runs of 2).
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n"
         "<screensaver name=\"tilbex\" _label=\"Museum of Tilbex\">\n\n"
         "  <command arg=\"--root\"/>\n\n"
         "  <hgroup>\n"
