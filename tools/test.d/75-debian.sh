@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built from a copy of the tree with
 # debhelper, lintian without errors, installed with dpkg, the installed hack
-# run as XScreenSaver runs it (its own window given by XSCREENSAVER_WINDOW),
+# run on a root window and under Debian's XScreenSaver (the xscreensaver
+# suite over the installed files),
 # a painting exported with the installed tool, then removed and purged, with
 # no file of it left on the system.
 set -euo pipefail
@@ -74,8 +75,8 @@ installs() {
   [ "$want" = "$got" ] || { say "the settings page lists $got of $want"; return 1; }
 }
 
-# As the daemon runs a hack: its command line from the page, a window of the
-# daemon's in XSCREENSAVER_WINDOW, ended by SIGTERM, by which it ends.
+# As the daemon runs a hack: on the root window of a display (where
+# XSCREENSAVER_WINDOW is not set), ended by SIGTERM, by which it ends.
 hack_runs() {
   local display=:$((40 + RANDOM % 500))
   Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
@@ -93,6 +94,14 @@ hack_runs() {
   wait "$hack" || code=$?
   grep -q 'canvas' "$work/hack.out" || { say "no layout: $(head -3 "$work/hack.out")"; return 1; }
   [ "$code" = $((128 + 15)) ] || { say "the hack ended with $code, not by SIGTERM"; return 1; }
+}
+
+# The whole XScreenSaver suite over the installed package: the daemon, its
+# settings tool and their previews run the package's hack.
+under_xscreensaver() {
+  TILBEX_FROM_PACKAGE=1 bash tools/test.d/65-xscreensaver.sh >"$work/xscreensaver.log" 2>&1 ||
+    { grep -E 'FAILED|^   ' "$work/xscreensaver.log" | head -20; return 1; }
+  tail -1 "$work/xscreensaver.log" | sed 's/^/   /'
 }
 
 exports() {
@@ -120,7 +129,7 @@ removes_cleanly() {
 check "the package builds from the tree (version $version)" build_package || exit 1
 check "lintian finds no errors" lintian_clean || true
 check "dpkg installs it, with every file in its place" installs || true
-check "the installed hack runs as XScreenSaver runs it, and ends by SIGTERM" hack_runs || true
+check "the installed hack draws on a root window and ends by SIGTERM" hack_runs || true
 check "the installed tool exports a painting" exports || true
 check "Debian's XScreenSaver runs the installed hack (the xscreensaver suite over the package)" under_xscreensaver || true
 check "removing and purging it leaves no file of it" removes_cleanly || true
