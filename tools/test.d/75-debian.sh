@@ -68,6 +68,15 @@ installs() {
   file -L /usr/bin/tilbex | grep -q 'stripped' && ! file -L /usr/bin/tilbex | grep -q 'not stripped' ||
     { say "not stripped: $(file -L /usr/bin/tilbex)"; return 1; }
   desktop-file-validate /usr/share/applications/tilbex.desktop /usr/share/applications/screensavers/tilbex.desktop
+  # bash completes the commands and a painting's catalog number.
+  local words
+  words=$(bash -c 'source /usr/share/bash-completion/completions/tilbex
+    COMP_WORDS=(tilbex set); COMP_CWORD=1; _tilbex; echo "${COMPREPLY[*]}"
+    COMP_WORDS=(tilbex settings --painting 4); COMP_CWORD=3; _tilbex; echo "${COMPREPLY[*]}"')
+  local fours
+  fours=$(/usr/bin/tilbex list | awk '$3 == "enabled" && $2 ~ /^4/ { print $2 }' | tr '\n' ' ' | sed 's/ $//')
+  [ "$words" = "settings
+$fours" ] || { say "bash completes: $words"; return 1; }
   # The page lists every painting of the installed museum.
   local want got
   want=$(/usr/bin/tilbex list | awk '$3 == "enabled"' | wc -l)
