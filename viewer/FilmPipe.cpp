@@ -177,6 +177,10 @@ std::string FilmPipe::takeReport() {
     // Its first line is the reason; the lines after it mostly follow from it.
     size_t end = text.find('\n');
     if (end != std::string::npos) text.resize(end);
+    // ffmpeg names the descriptor it was handed; the user knows the file.
+    const std::string handed = "file:/dev/fd/" + std::to_string(kFilmDescriptor);
+    for (size_t at = text.find(handed); at != std::string::npos; at = text.find(handed, at + path_.size()))
+        text.replace(at, handed.size(), path_);
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }

@@ -136,6 +136,7 @@ TEST_F(FilmPipeTest, AFilmThatIsNotWholeLeavesTheOldFileAlone) {
         std::string error;
         EXPECT_FALSE(record(out, 3, c.counted, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find("/dev/fd/"), std::string::npos) << error;  // the film is named, not ffmpeg's descriptor
         EXPECT_EQ(readWholeFile(out), "the old film");
     }
     // Nothing but the old films is left beside them.
