@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
         const long n = std::strtol(threads, nullptr, 10);
         if (n > 0) RowBands::setThreadLimit(uint32_t(n));
     }
+#if defined(TILBEX_BUILD_TYPE)
+    benchmark::AddCustomContext("tilbex_build_type", TILBEX_BUILD_TYPE);
+#endif
     benchmark::Initialize(&argc, argv);
     bench::registerPaintings();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

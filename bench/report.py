@@ -45,8 +45,20 @@ def median_runs(data):
         s["cpu"].append(b["cpu_time"] * unit)
         s["threads"] = max(s["threads"], int(b.get("threads", 1) or 1))
     return {name: {"ns": statistics.median(s["ns"]), "cpu": statistics.median(s["cpu"]), "threads": s["threads"],
+                   "ns_range": (min(s["ns"]), max(s["ns"])), "cpu_range": (min(s["cpu"]), max(s["cpu"])),
                    "pixels": s["pixels"], "label": s["label"], "repetitions": len(s["ns"])}
             for name, s in samples.items()}
+
+
+def build_type(data):
+    """How the measured program was built (the benchmark library's own build type is another matter)."""
+    return data.get("context", {}).get("tilbex_build_type", "not recorded")
+
+
+def load_average(data):
+    """The machine's load when the benchmarks started, as they recorded it."""
+    load = data.get("context", {}).get("load_avg")
+    return " ".join("%.2f" % x for x in load) if load else "not recorded"
 
 
 def table(title, header, rows):
@@ -60,6 +72,11 @@ def table(title, header, rows):
     for r in rows:
         print("  ".join(str(x).ljust(w) if i == 0 else str(x).rjust(w) for i, (x, w) in enumerate(zip(r, widths))))
     print()
+
+
+def spread(low, high, digits):
+    """A range as low-high, or nothing for a single run."""
+    return "" if low == high else " (%.*f-%.*f)" % (digits, low, digits, high)
 
 
 def frames(runs):
@@ -76,16 +93,21 @@ def frames(runs):
     return out, memcpy
 
 
-def report(runs, heading):
+def report(runs, heading, load):
     reps = max((r["repetitions"] for r in runs.values()), default=1)
-    print("== %s (median of %d repetition%s)\n" % (heading, reps, "" if reps == 1 else "s"))
+    print("== %s (median of %d repetition%s, range in brackets; load %s)\n"
+          % (heading, reps, "" if reps == 1 else "s", load))
     kernels, memcpy = frames(runs)
     rows = []
     for (kernel, size), r in sorted(kernels.items()):
         pixels = r["pixels"] or size[0] * size[1]
         base = memcpy.get(size)
-        rows.append((kernel, "%dx%d" % size, "%.3f" % (r["ns"] / pixels),
-                     "%.2f" % (r["cpu"] / base["cpu"]) if base else "-", "%.2f" % (r["cpu"] / 1e6), r["threads"]))
+        # The range: this kernel's fastest and slowest repetition against
+        # the median memcpy.
+        ratio = ("%.2f" % (r["cpu"] / base["cpu"]) +
+                 spread(r["cpu_range"][0] / base["cpu"], r["cpu_range"][1] / base["cpu"], 2)) if base else "-"
+        rows.append((kernel, "%dx%d" % size, "%.3f" % (r["ns"] / pixels), ratio, "%.2f" % (r["cpu"] / 1e6),
+                     r["threads"]))
     for size, r in sorted(memcpy.items()):
         rows.append(("Memcpy", "%dx%d" % size, "%.3f" % (r["ns"] / (size[0] * size[1])), "1.00",
                      "%.2f" % (r["cpu"] / 1e6), 1))
@@ -101,8 +123,12 @@ def report(runs, heading):
     rows = []
     for name, t in build.items():
         e, s = t.get("engine"), t.get("straight")
+        # The speedup's range: from the fastest straightforward run over the
+        # slowest engine run to the slowest over the fastest.
+        speedup = ("%.1f" % (s["ns"] / e["ns"]) + spread(s["ns_range"][0] / e["ns_range"][1],
+                                                         s["ns_range"][1] / e["ns_range"][0], 1)) if e and s else "-"
         rows.append((name, "%.2f" % (e["ns"] / 1e6) if e else "-", "%.2f" % (s["ns"] / 1e6) if s else "-",
-                     "%.1f" % (s["ns"] / e["ns"]) if e and s else "-", e["threads"] if e else "-"))
+                     speedup, e["threads"] if e else "-"))
     table("Builders (1920x1080; tables at 15000 frames)", ("builder", "engine ms", "straight ms", "speedup", "threads"),
           rows)
 
@@ -113,7 +139,8 @@ def report(runs, heading):
             painting = (m.group(1) + " " + r["label"]).strip()
             compiled.setdefault(painting, {})["x".join(m.group(2, 3))] = r
     sizes = sorted({s for v in compiled.values() for s in v}, key=lambda s: int(s.split("x")[0]))
-    rows = [(name,) + tuple("%.1f" % (t[s]["ns"] / 1e6) if s in t else "-" for s in sizes) +
+    rows = [(name,) + tuple("%.1f" % (t[s]["ns"] / 1e6) + spread(t[s]["ns_range"][0] / 1e6, t[s]["ns_range"][1] / 1e6, 1)
+                            if s in t else "-" for s in sizes) +
             (max(r["threads"] for r in t.values()),)
             for name, t in sorted(compiled.items(), key=lambda kv: int(kv[0].split()[0]))]
     table("createPattern (ms, wall)", ("painting",) + tuple(sizes) + ("threads",), rows)
@@ -135,14 +162,16 @@ def compare(one, every):
 
 def main():
     paths = sys.argv[1:] or ["-"]
-    runs = [median_runs(load(p)) for p in paths]
+    data = [load(p) for p in paths]
+    runs = [median_runs(d) for d in data]
+    loads = ["%s; built %s" % (load_average(d), build_type(d)) for d in data]
     if len(runs) == 2:
-        report(runs[0], "one core")
-        report(runs[1], "all cores")
+        report(runs[0], "one core", loads[0])
+        report(runs[1], "all cores", loads[1])
         compare(runs[0], runs[1])
     else:
-        for p, r in zip(paths, runs):
-            report(r, p if p != "-" else "benchmarks")
+        for p, r, l in zip(paths, runs, loads):
+            report(r, p if p != "-" else "benchmarks", l)
 
 
 if __name__ == "__main__":

@@ -15,14 +15,13 @@ DisplayBuffer::DisplayBuffer(const Rect& placement, int32_t pitch) : placementRe
     // Rows start on 4-byte boundaries, so painters can store whole pixel words.
     int64_t p = (std::max<int64_t>(w * 4, pitch) + 3) & ~int64_t(3);
     if (w > 0 && h > 0 && uint64_t(p) * uint64_t(h) <= kMaxBytes) {
-        bits_.reset(new (std::nothrow) uint8_t[size_t(p * h)]);
+        bits_ = LargeBlock(size_t(p * h), LargeBlock::Content::Zero);
     }
     if (bits_) {
         data_ = bits_.get();
         width_ = int32_t(w);
         height_ = int32_t(h);
         pitch_ = int32_t(p);
-        std::memset(data_, 0, size_t(p * h));
     }
     clip_ = Rect{0, 0, width_, height_};
 }

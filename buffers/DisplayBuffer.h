@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "buffers/Buffer.h"
+#include "buffers/LargeBlock.h"
 
 // The portable display buffer: owns its pixels, has a placement in its window
 // and a clip rectangle like the window-backed kinds, and is shown through a
@@ -51,7 +52,7 @@ public:
     const Rect& clip() const { return clip_; }
 
 private:
-    std::unique_ptr<uint8_t[]> bits_;
+    LargeBlock bits_;
     uint8_t* data_ = nullptr;  // bits_, or the lent memory
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -15,7 +15,10 @@ MemoryBuffer::MemoryBuffer(Buffer& parent, bool copyPixels) : parent_(parent) {
     rowBytes_ = static_cast<uint32_t>(width_) * 4u;
     rowGap_ = pitch_ - width_ * 4;
     placementRect_ = Rect{0, 0, width_, height_};
-    bits_.reset(new (std::nothrow) uint8_t[totalBytes_ ? totalBytes_ : 1]);
+    // Copied pixels overwrite the memory; otherwise it starts black, as a
+    // fresh allocation happened to be.
+    bits_ = LargeBlock(totalBytes_ ? totalBytes_ : 1, copyPixels && rowGap_ == 0 ? LargeBlock::Content::Any
+                                                                                  : LargeBlock::Content::Zero);
     if (!bits_) {
         // Out of memory: behave as a buffer without pixels.
         width_ = height_ = pitch_ = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "buffers/Buffer.h"
+#include "buffers/LargeBlock.h"
 
 // Plain memory with the geometry of another buffer (its parent), with whole-frame
 // copies from the parent (`pull`) and back (`present`). The parent must outlive it.
@@ -36,7 +37,7 @@ private:
     enum class Direction { FromParent, ToParent };
     void copy(Direction direction);
 
-    std::unique_ptr<uint8_t[]> bits_;
+    LargeBlock bits_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t pitch_ = 0;

@@ -22,6 +22,7 @@
 
 #include "engine/FastPow.h"
 #include "engine/FastTrig.h"
+#include "engine/FourierSums.h"
 #include "engine/PlaneCoordinates.h"
 #include "engine/RowBands.h"
 #include "engine/ToByte.h"
@@ -397,7 +398,8 @@ struct Fourier {
 
 // Pixels evaluated together by the turned Fourier map: their harmonics lie
 // side by side, [m][pixel], so that the sums run over all of them at once.
-constexpr uint32_t kBlock = 8;
+constexpr uint32_t kBlock = fourier::kPixels;
+static_assert(kRun % kBlock == 0, "a run holds whole blocks");
 
 // Harmonics 0 .. count - 1 of kBlock angles into out[m * kBlock + p]
 // (room for at least 2 harmonics), from their sines and cosines by the
@@ -451,65 +453,8 @@ bool fourierAngles(const PlaneCoordinates& planeIn, double kx, double ky, double
     return true;
 }
 
-// S[p] = sum over r of sy[r][p] * (sum over m of element(r, m) sx[m][p]),
-// each pixel summed in the order of the formula; four matrix rows at a time,
-// the eight pixels of a block in the lanes of one vector (one register with
-// AVX-512, two with AVX2).
-#if defined(__GNUC__)
-typedef double Lanes __attribute__((vector_size(kBlock * sizeof(double))));
-// A block from memory of any alignment (by reference: a vector passed by
-// value would depend on the processor's calling convention).
-inline const Lanes& lanesAt(const double* p, Lanes& v) {
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-TILBEX_VECTOR_CLONES
-void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {
-    Lanes total = {}, t;
-    size_t r = 0;
-    for (; r + 4 <= mh; r += 4) {
-        const double* e0 = element + r * mw;
-        const double* e1 = e0 + mw;
-        const double* e2 = e1 + mw;
-        const double* e3 = e2 + mw;
-        Lanes a = {}, b = {}, c = {}, d = {};
-        for (size_t m = 0; m < mw; ++m) {
-            const Lanes& x = lanesAt(sx + m * kBlock, t);
-            a += e0[m] * x;
-            b += e1[m] * x;
-            c += e2[m] * x;
-            d += e3[m] * x;
-        }
-        const double* y = sy + r * kBlock;
-        total += a * lanesAt(y, t);
-        total += b * lanesAt(y + kBlock, t);
-        total += c * lanesAt(y + 2 * kBlock, t);
-        total += d * lanesAt(y + 3 * kBlock, t);
-    }
-    for (; r < mh; ++r) {
-        const double* e = element + r * mw;
-        Lanes a = {};
-        for (size_t m = 0; m < mw; ++m) a += e[m] * lanesAt(sx + m * kBlock, t);
-        total += a * lanesAt(sy + r * kBlock, t);
-    }
-    std::memcpy(sum, &total, sizeof total);
-}
-#else
-void fourierSums(const double* element, size_t mw, size_t mh, const double* sx, const double* sy, double* sum) {
-    double total[kBlock] = {};
-    for (size_t r = 0; r < mh; ++r) {
-        const double* e = element + r * mw;
-        double a[kBlock] = {};
-        for (size_t m = 0; m < mw; ++m)
-            for (uint32_t p = 0; p < kBlock; ++p) a[p] += e[m] * sx[m * kBlock + p];
-        for (uint32_t p = 0; p < kBlock; ++p) total[p] += a[p] * sy[r * kBlock + p];
-    }
-    for (uint32_t p = 0; p < kBlock; ++p) sum[p] = total[p];
-}
-#endif
-
-bool fourierTurnedRows(const Fourier& f, uint32_t width, uint32_t first, uint32_t last, uint8_t* map) {
+bool fourierTurnedRows(const Fourier& f, const fourier::FourierMatrix& matrix, uint32_t width, uint32_t first,
+                       uint32_t last, uint8_t* map) {
     const size_t rowsX = std::max<size_t>(f.mw, 2), rowsY = std::max<size_t>(f.mh, 2);
     std::unique_ptr<double[]> work(new (std::nothrow) double[(rowsX + rowsY) * kBlock + kRun]);
     std::unique_ptr<FourierRun> run(new (std::nothrow) FourierRun);
@@ -529,7 +474,7 @@ bool fourierTurnedRows(const Fourier& f, uint32_t width, uint32_t first, uint32_
                 for (uint32_t b = 0; b < n; b += kBlock) {
                     harmonics(run->sineX + b, run->cosineX + b, f.mw, sx);
                     harmonics(run->sineY + b, run->cosineY + b, f.mh, sy);
-                    fourierSums(f.element, f.mw, f.mh, sx, sy, sum + b);
+                    fourier::sums(matrix, sx, sy, sum + b);
                 }
                 storeBytes(sum, n, f.sat, f.rule == ByteRule::Wrap, out + k0);
             } else {
@@ -641,9 +586,11 @@ DivergenceMap buildFourierMap(uint32_t width, uint32_t height, const FourierPara
         }
         // Without room for the column sums the turned way still works.
     }
+    fourier::FourierMatrix matrix;
+    if (!matrix.build(f.element, f.mw, f.mh)) return nullptr;
     const bool ok = RowBands::run(height, width * (products * 0.3 + double(f.mw + f.mh) * 2.0 + 30.0),
                                   [&](uint32_t first, uint32_t last) {
-                                      return fourierTurnedRows(f, width, first, last, out);
+                                      return fourierTurnedRows(f, matrix, width, first, last, out);
                                   });
     if (!ok) return nullptr;
     return map;

@@ -112,7 +112,16 @@ int Exhibition::onTimer(const PaintTarget& target) {
         if (pattern_->advance()) {
             pattern_->paint();
             buffer_->present(target);
+            paintedFrame_ = true;
             return kPainted;
+        }
+        // A painting that ended before its first frame would be compiled
+        // again at every tick, its placeholder flashing: it is dropped, and
+        // the placeholder of no picture stays. A playlist moves on instead.
+        if (!paintedFrame_ && !dynamic_cast<MultiTemplate*>(template_)) {
+            pattern_.reset();
+            template_ = nullptr;
+            return kRepaint;
         }
         // The painting has ended. In the framed presentation the next one
         // gets a new canvas; the pattern goes before the buffer it draws into.
@@ -129,6 +138,7 @@ int Exhibition::onTimer(const PaintTarget& target) {
 
 int Exhibition::patternMade(Pattern* made) {
     pattern_.reset(made);
+    paintedFrame_ = false;
     // A painting that cannot be made is dropped; a playlist has already moved
     // on to its next painting and is asked again at the next tick, on a
     // canvas laid out for that painting.

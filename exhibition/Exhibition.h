@@ -113,6 +113,7 @@ private:
     Rect canvasRect_;
     std::unique_ptr<PatternCompiler> compiler_;  // ended before the pattern, the buffer and the museum go
     std::unique_ptr<Pattern> pattern_;  // destroyed before the buffer it draws into
+    bool paintedFrame_ = false;         // the pattern on show has painted a frame
     std::unique_ptr<Buffer> buffer_;
     int frameStyle_ = 0;
     uint32_t loadingImage_ = 0;

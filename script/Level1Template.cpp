@@ -14,7 +14,7 @@ Level1Template::Level1Template(const char* text, Level1Template* parent)
     : source_(text), variables_(parent), parent_(parent) {
     PassportParser passport(*this);
     if (!passport.parse()) passport_ = Passport();
-    enabled_ = (passport_.catalog >= 16 && passport_.title[0] != '\0') ? 1 : 0;
+    enabled_ = passport_.namesAPainting() ? 1 : 0;
 }
 
 Level1Template::~Level1Template() = default;

@@ -16,4 +16,8 @@ struct Passport {
     double proportion = 0.0;  // canvas width / height; 0 fits any proportion
     double scale = 0.0;       // canvas diagonal in canvas units; 0 = the buffer's diagonal in pixels
     int32_t frame = 0;        // frame style
+
+    // Whether it names a painting that may be shown: 0 to 15 are the
+    // playlists' numbers, and a painting without a title cannot be listed.
+    bool namesAPainting() const { return catalog >= 16 && title[0] != '\0'; }
 };

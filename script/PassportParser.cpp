@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "script/Keyword.h"
+#include "script/MessageId.h"
 #include "script/SetParser.h"
 #include "script/StringParser.h"
 
@@ -54,7 +55,16 @@ int Level1Template::PassportParser::parse() {
         else if (equalsKeyword(word, "proportion")) field = Field::Proportion;
         else if (equalsKeyword(word, "scale")) field = Field::Scale;
         else if (equalsKeyword(word, "frame")) field = Field::Frame;
-        if (field == Field::None) return 1;  // the scenarios begin here
+        if (field == Field::None) {
+            // The scenarios begin here. When they begin with a word that opens
+            // no scenario before the passport named the painting, that word
+            // is most likely a mistyped record ("catalg#"): it is named with
+            // its line, as a mistake in a later statement would be, instead
+            // of leaving only "invalid or missed passport".
+            if (!passport.namesAPainting() && !equalsKeyword(word, "paint") && !equalsKeyword(word, "scene"))
+                setError(MessageId::kUnexpectedStatement);
+            return 1;
+        }
 
         NumberValue value;
         if (!readNumber(value)) return 0;

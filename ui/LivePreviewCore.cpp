@@ -244,6 +244,9 @@ bool LivePreviewCore::compiledCatalogNumber(uint32_t& number, uint32_t waitMs) {
 }
 
 uint32_t LivePreviewCore::catalogNumberFor(uint32_t digest, uint32_t waitMs) {
+    // An empty text is never compiled (see `poll`): waiting for it would
+    // freeze Save for the whole wait.
+    if (digest == 0) return 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     uint32_t number = 0;
     bool asked = false;

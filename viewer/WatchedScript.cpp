@@ -91,6 +91,11 @@ bool WatchedScript::typedRecently() {
     return changed_ && clock_() - lastChange_ < kSettleMs;
 }
 
+bool WatchedScript::isEmpty() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return looked_ && problem_ == ScriptFile::Problem::None && text_.empty();
+}
+
 bool WatchedScript::fetchText(std::string& text) {
     std::lock_guard<std::mutex> hold(lock_);
     if (!looked_) look();

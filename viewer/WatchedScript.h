@@ -45,6 +45,10 @@ public:
     // A copy of the last whole text; false when the file has never been read.
     bool fetchText(std::string& text);
 
+    // Whether the last look read the file whole and found no script in it
+    // (no bytes, or a NUL first): nothing is compiled then.
+    bool isEmpty();
+
     // Why the file could not be read at the last look, and since when
     // (milliseconds of the clock); None when it could.
     ScriptFile::Problem problem(uint64_t* since = nullptr);

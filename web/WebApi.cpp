@@ -14,6 +14,7 @@
 #include "buffers/PixelLock.h"
 #include "collection/Museum.h"
 #include "collection/MultiTemplate.h"
+#include "collection/ScriptFile.h"
 #include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
@@ -199,6 +200,8 @@ EMSCRIPTEN_KEEPALIVE const char* tilbex_answer() { return gAnswer.c_str(); }
 EMSCRIPTEN_KEEPALIVE void tilbex_typed(uint32_t now) { gTyping.typed(now); }
 EMSCRIPTEN_KEEPALIVE int tilbex_typed_recently(uint32_t now) { return gTyping.typedRecently(now) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE uint32_t tilbex_digest(const char* text) { return textDigest(text); }
+// The longest text the museum reads as a script, in bytes.
+EMSCRIPTEN_KEEPALIVE uint32_t tilbex_script_limit() { return uint32_t(ScriptFile::kMaxBytes); }
 
 // The live preview, in the worker.
 EMSCRIPTEN_KEEPALIVE int tilbex_preview_compile(const char* text, int32_t width, int32_t height) {

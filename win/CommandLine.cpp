@@ -8,15 +8,18 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // or when it does not fit a handle.
 uintptr_t readWindow(const char* p) {
     while (isBlank(*p) || *p == ':') ++p;
-    uint64_t value = 0;
+    uintptr_t value = 0;
     bool any = false;
     while (*p >= '0' && *p <= '9') {
-        value = value * 10 + static_cast<uint64_t>(*p - '0');
-        if (value > UINTPTR_MAX) return 0;
+        // Refused before it is multiplied: on 64-bit Windows a handle is as
+        // wide as the arithmetic, so the overflow would otherwise wrap.
+        const auto digit = static_cast<uintptr_t>(*p - '0');
+        if (value > (UINTPTR_MAX - digit) / 10) return 0;
+        value = value * 10 + digit;
         any = true;
         ++p;
     }
-    return any ? static_cast<uintptr_t>(value) : 0;
+    return any ? value : 0;
 }
 
 }  // namespace

@@ -121,11 +121,20 @@ int runPreview(HINSTANCE instance, HWND host) {
     return messageLoop();
 }
 
+// The module's dialog procedure answers BOOL, as the library's contract has it;
+// a dialog procedure answers INT_PTR. Called through a cast, the answer's upper
+// half would be whatever the register held on 64-bit Windows: this one widens
+// it. A brush answered for WM_CTLCOLOR* survives, since handles of the system's
+// objects carry their value in the lower 32 bits on both widths.
+INT_PTR CALLBACK configureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ScreenSaverConfigureDialog(dialog, message, wParam, lParam);
+}
+
 int runConfigure(HINSTANCE instance, HWND owner) {
     if (!owner) owner = GetForegroundWindow();
     if (!RegisterDialogClasses(instance)) return 1;
     INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(DLG_SCRNSAVECONFIGURE), owner,
-                                     reinterpret_cast<DLGPROC>(ScreenSaverConfigureDialog), 0);
+                                     configureDialogProc, 0);
     return static_cast<int>(result);
 }
 

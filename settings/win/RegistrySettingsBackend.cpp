@@ -43,8 +43,8 @@ private:
 
 std::unique_ptr<SettingsKey> RegistrySettingsBackend::openKey(const char* productId) {
     if (!productId || !*productId) return nullptr;
-    char subkey[64];
-    int length = std::snprintf(subkey, sizeof subkey, kKeyFormat, productId);
+    char subkey[128];
+    int length = std::snprintf(subkey, sizeof subkey, "%s\\%s", parentKey_, productId);
     if (length < 0 || static_cast<size_t>(length) >= sizeof subkey) return nullptr;
     const REGSAM access = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
     HKEY key = nullptr;

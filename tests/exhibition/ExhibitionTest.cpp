@@ -212,6 +212,18 @@ TEST_F(ExhibitionTest, APaintingThatCannotBeMadeIsDroppedAndTheTimerStops) {
     EXPECT_EQ(e.onTimer(target), ScreenSaver::kStopTimer);
 }
 
+TEST_F(ExhibitionTest, APaintingOfNoFramesIsCompiledOnceAndLeavesThePlaceholderOfNoPicture) {
+    FakeTemplate* empty = add(new FakeTemplate(41, "Empty", true, FakeTemplate::kNoFrames));
+    SettingsStore::writeInt("TemplateId", 41);
+    RecordingHost host(1024, 768);
+    Exhibition e(host);
+    EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+    EXPECT_EQ(e.onTimer(target), ScreenSaver::kRepaint);
+    EXPECT_STREQ(e.captionTitle(), "No picture");
+    for (int tick = 0; tick < 10; ++tick) EXPECT_EQ(e.onTimer(target), ScreenSaver::kStopTimer);
+    EXPECT_EQ(empty->patternsAsked, 1) << "compiled again at every tick";
+}
+
 TEST_F(ExhibitionTest, APlaylistStaysWhenItsPaintingCannotBeMadeAndShowsThePaintingsCaption) {
     FakeTemplate* broken = add(new FakeTemplate(41, "Broken", true, 0));
     add(new FakeTemplate(42, "Walked", true, 2, 1.5, 3, "Pyramid"));

@@ -107,6 +107,32 @@ TEST(Passport, aBadNumberClearsThePassportAndKeepsTheError) {
     EXPECT_EQ(errorOf(*missing).word, "");
 }
 
+TEST(Passport, aMistypedRecordBeforeThePaintingIsNamedIsAnErrorOnItsLine) {
+    struct Case {
+        const char* text;
+        uint32_t line;      // 0: no error record
+        const char* word;
+    } cases[] = {
+        {"catalg# 100\ntitle Little Square\npaint 1\nend\n", 1, "catalg#"},
+        {"# notes first\n\ncatalog# 100\ntitel Little Square\npaint 1\nend\n", 4, "titel"},
+        // A scenario that opens before a passport is only a missing passport.
+        {"paint 1\nend\n", 0, ""},
+        {"catalog# 100\nscene 1\nend\n", 0, ""},
+        // Once the painting is named, the scenarios' own parsers judge the rest.
+        {"catalog# 100\ntitle A\ndrivation x\npaint 1\nend\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        auto t = script(c.text);
+        if (!c.line) {
+            EXPECT_EQ(t->lastError(), nullptr) << c.text;
+            continue;
+        }
+        EXPECT_EQ(errorOf(*t).code, MessageId::kUnexpectedStatement) << c.text;
+        EXPECT_EQ(errorOf(*t).line, c.line) << c.text;
+        EXPECT_EQ(errorOf(*t).word, c.word) << c.text;
+    }
+}
+
 TEST(Passport, recordsAreCaseBlindAndSkipBlankAndCommentLines) {
     auto t = script("\n# a painting\n   \nCATALOG# 20\n\tTitle  Loud\n");
     EXPECT_EQ(t->catalogNumber(), 20u);

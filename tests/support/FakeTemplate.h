@@ -42,7 +42,8 @@ private:
 };
 
 // A painting with a passport of one's choosing whose patterns run `length`
-// frames; `length` 0 means no pattern can be made.
+// frames; `length` 0 means no pattern can be made, kNoFrames a pattern that
+// ends before its first frame.
 class FakeTemplate : public Template {
 public:
     FakeTemplate(uint32_t number, std::string title, bool enabled = true, uint32_t length = 10,
@@ -50,10 +51,12 @@ public:
         : number_(number), title_(std::move(title)), derivation_(std::move(derivation)), enabled_(enabled),
           length_(length), proportion_(proportion), frame_(frame) {}
 
+    static constexpr uint32_t kNoFrames = UINT32_MAX - 1;
+
     Pattern* createPattern(Buffer&) override {
         ++patternsAsked;
         if (!enabled_ || length_ == 0) return nullptr;
-        return new FakePattern(this, length_, &alivePatterns);
+        return new FakePattern(this, length_ == kNoFrames ? 0 : length_, &alivePatterns);
     }
     bool isEnabled() const override { return enabled_; }
     uint32_t catalogNumber() const override { return number_; }

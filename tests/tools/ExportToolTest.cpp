@@ -35,6 +35,34 @@ TEST_F(ExportToolTest, TheScriptGoesInAtTheMarkEscaped) {
     EXPECT_NE(readWholeFile(work.file("museum.html")).find("Carnival Glass"), std::string::npos);
 }
 
+// The page reads its text as UTF-8: a script written on the desktop in the
+// Windows code page has its upper bytes escaped as their characters, while a
+// UTF-8 script keeps its bytes (and a line separator is escaped in it).
+TEST_F(ExportToolTest, EightBitTextGoesInAsItsCharacters) {
+    writeWholeFile(work.file("player.html"), kPlayer);
+    const struct {
+        const char* title;
+        const char* literal;
+    } cases[] = {
+        {"Caf\xE9 \x93Noir\x94 \xA0\xFF", "Caf\\u00e9 \\u201cNoir\\u201d \\u00a0\\u00ff"},
+        {"Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D", "Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"},
+        {"Line\xE2\x80\xA8sep", "Line\\u2028sep"},
+        // Not UTF-8 (a lead byte without its follower): the bytes one by one.
+        {"\xE2\x80\xA8 and \xC3", "\\u00e2\\u20ac\\u00a8 and \\u00c3"},
+        // A byte Windows-1252 leaves empty stands for itself.
+        {"odd \x81", "odd \\u0081"},
+    };
+    for (const auto& c : cases) {
+        writeWholeFile(work.file("mine.tbs"), std::string("catalog# 100\ntitle ") + c.title + "\npaint 1\ncolor red\nend\n");
+        ToolRun r = run({"export", "mine.tbs", "--out", "page.html", "--player", "player.html"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readWholeFile(work.file("page.html")),
+                  std::string("<script>const SCRIPT = \"catalog# 100\\ntitle ") + c.literal +
+                      "\\npaint 1\\ncolor red\\nend\\n\";</script>")
+            << c.title;
+    }
+}
+
 TEST_F(ExportToolTest, WhatCannotBeExportedIsRefusedAndNoPageIsWritten) {
     writeWholeFile(work.file("player.html"), kPlayer);
     writeWholeFile(work.file("other.html"), "<p>no mark</p>");
@@ -49,6 +77,9 @@ TEST_F(ExportToolTest, WhatCannotBeExportedIsRefusedAndNoPageIsWritten) {
         {{"export", "44", "--out", "x.html", "--player", "missing.html"}, 1, "cannot read the player page"},
         {{"export", "44", "--out", "x.html", "--player", "other.html"}, 1, "not the player page"},
         {{"export", "44"}, 2, "--out"},
+        // Where the page cannot go, the system's reason is said.
+        {{"export", "44", "--out", "no-folder/x.html", "--player", "player.html"}, 1,
+         "no-folder/x.html: cannot write the page: No such file or directory"},
     };
     for (const auto& c : cases) {
         ToolRun r = run(c.args);

@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,13 @@ TEST_F(ToolTest, CheckReportsEachFileOnALineOfItsOwn) {
     ToolRun huge = run({"check", "huge.tbs"});
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.out, "huge.tbs: too large for a script (more than 65535 bytes)\n");
+
+    // A painting whose scenarios end at once compiles, and has nothing to show.
+    writeWholeFile(file("nothing.tbs"), "catalog# 300\ntitle Nothing\npaint 1\nend\n");
+    ToolRun nothing = run({"check", "nothing.tbs"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "nothing.tbs: 300 \"Nothing\" paints no frame: its scenarios end at once, so the show "
+                           "would compile it again at every tick\n");
 }
 
 // A script ends at its first NUL byte, as the museum reads it; check names
@@ -291,6 +301,42 @@ TEST_F(ToolTest, TheUsersPaintingIsInTheMuseumAndCanBeRendered) {
     EXPECT_EQ(run({"frames", "4294967295", "--limit", "20"}).out, ">= 20\n");
 }
 
+// The user's painting that the museum leaves out is named, once, by the
+// commands that show the museum; a good one, or none, is passed in silence.
+TEST_F(ToolTest, AUsersPaintingThatIsLeftOutIsSaidOnce) {
+    const std::string mine = home() + "/MyScript.tbs";
+    const std::string good = readWholeFile(fixture("short.tbs")).replace(0, 12, "catalog# new");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string said;  // what follows the path; empty: nothing is said
+    } cases[] = {
+        {"none", [] {}, ""},
+        {"good", [&] { writeUserPainting(good); }, ""},
+        {"a folder", [&] { ::mkdir(home().c_str(), 0700), ::mkdir(mine.c_str(), 0700); },
+         " is not in the museum: not a regular file"},
+        {"a pipe", [&] { ::mkdir(home().c_str(), 0700), ::mkfifo(mine.c_str(), 0600); },
+         " is not in the museum: not a regular file"},
+        {"too large", [&] { writeUserPainting(good + std::string(70000, '#')); },
+         " is not in the museum: too large for a script (more than 65535 bytes)"},
+        {"a NUL", [&] { writeUserPainting(std::string("catalog# new\ntitle Cut\n\0paint 1\n", 28)); },
+         ": a NUL byte in line 3 ends the script there"},
+    };
+    for (const Case& c : cases) {
+        ::rmdir(mine.c_str());
+        ::unlink(mine.c_str());
+        c.make();
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"},
+              std::vector<std::string>{"show", "--headless", "--ticks", "2", "--template", "0", "--size", "8x8"}}) {
+            ToolRun r = run(args);
+            EXPECT_EQ(r.status, 0) << c.what << " " << args[0];
+            const std::string expected = c.said.empty() ? "" : "tilbex: your painting " + mine + c.said + "\n";
+            EXPECT_EQ(r.err, expected) << c.what << " " << args[0];
+        }
+    }
+}
+
 // The screen saver stays silent where its settings cannot be kept; the tool
 // says so, once, and goes on with the defaults.
 TEST_F(ToolTest, SettingsThatCannotBeKeptAreSaidOnce) {
@@ -378,6 +424,33 @@ TEST_F(ToolTest, SheetPutsEveryPaintingIntoOnePicture) {
     std::pair<uint32_t, uint32_t> size = pngSize(readWholeFile(file("sheet.png")));
     EXPECT_GE(size.first, 32u + 24u);
     EXPECT_GE(size.second, 24u + 24u);
+}
+
+// Several moments of one showing side by side: each is the picture a sheet
+// of that single frame shows (the first painting, whose random numbers come
+// first after the seed, compared).
+TEST_F(ToolTest, SheetShowsSeveralMomentsOfEachPainting) {
+    auto cell = [&](const std::string& frames, int32_t left) {
+        ToolRun r = run({"sheet", "--out", "s.ppm", "--size", "8x6", "--frame", frames, "--seed", "9"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string ppm = readWholeFile(file("s.ppm"));
+        int width = 0, height = 0, depth = 0, read = 0;
+        std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &read);
+        std::string pixels;
+        for (int y = 12; y < 18 && width > 0; ++y)  // the first cell, below the sheet's margin of 12
+            pixels += ppm.substr(size_t(read + 1) + (size_t(y) * size_t(width) + size_t(left)) * 3, 8 * 3);
+        return std::make_pair(width, pixels);
+    };
+    const auto early = cell("30", 12), late = cell("400", 12);
+    const auto both = cell("30,400", 12), second = cell("30,400", 12 + 8 + 3);
+    EXPECT_EQ(both.second, early.second);
+    EXPECT_EQ(second.second, late.second);
+    EXPECT_NE(early.second, late.second);
+    EXPECT_EQ(both.first - early.first, 5 * (8 + 3)) << "five columns, each a moment wider";
+
+    ToolRun bad = run({"sheet", "--out", "s.png", "--frame", "3,"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--frame wants a whole number, or several"), std::string::npos) << bad.err;
 }
 
 }  // namespace

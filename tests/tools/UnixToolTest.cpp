@@ -193,7 +193,8 @@ TEST_F(UnixToolTest, VersionHelpAndTheManualPageSayTheSame) {
     ASSERT_FALSE(man.empty());
     std::set<std::string> helped;
     std::regex option("--[a-z][a-z-]*");
-    for (const char* command : {"", "check", "render", "frames", "list", "sheet", "show", "export", "settings"}) {
+    for (const char* command : {"", "check", "render", "frames", "list", "measure", "sheet", "show", "export",
+                                "settings"}) {
         ToolRun help = run(*command ? std::vector<std::string>{command, "--help"} : std::vector<std::string>{"--help"});
         ASSERT_EQ(help.status, 0) << command;
         for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator();

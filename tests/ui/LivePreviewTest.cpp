@@ -244,6 +244,11 @@ TEST_F(LivePreviewTest, AnEmptyTextKeepsTheLastPicture) {
     letPollsPass(host);
     EXPECT_EQ(core.compilations(), 1u);
     EXPECT_TRUE(core.tick());
+    // Saving it asks for the painting of a text that is never compiled: the
+    // answer comes at once, without a wait for a compilation.
+    const int served = host.served.load();
+    EXPECT_EQ(core.catalogNumberFor(textDigest("")), 0u);
+    EXPECT_EQ(host.served.load(), served) << "Save waited for a compilation that never comes";
 }
 
 TEST_F(LivePreviewTest, TheCatalogNumberIsThatOfTheTextAsked) {

@@ -10,6 +10,7 @@ import socketserver
 import tempfile
 import threading
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -67,3 +68,21 @@ def wait_for(condition, timeout=20.0, step=0.05):
         if time.monotonic() > end:
             return None
         time.sleep(step)
+
+
+class SiteTest(unittest.TestCase):
+    """Tests of the site in SITE (set before they run), served locally, in
+    one browser for the whole class."""
+    SITE = ""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SiteTest.SITE)
+        cls.url = cls.server.__enter__()
+        cls.browser = chromium()
+        cls.driver = cls.browser.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+        cls.server.__exit__(None, None, None)

@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import chromium, serve, wait_for  # noqa: E402
+from browser import SiteTest, wait_for  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -50,19 +50,7 @@ def wait_ready(driver):
     return wait_for(lambda: driver.execute_script("return document.body.dataset.ready === '1'"))
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = serve(SITE)
-        cls.url = cls.server.__enter__()
-        cls.browser = chromium()
-        cls.driver = cls.browser.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
+class PageTest(SiteTest):
     def open_page(self, fragment=""):
         self.driver.get(self.url + "index.html" + fragment)
         self.assertTrue(wait_ready(self.driver), "the page did not start")
@@ -205,8 +193,16 @@ class PageTest(unittest.TestCase):
             "return out;")
         self.assertEqual(marked, [27])
         self.assertEqual(self.counter(), "", "the preview still shows a picture")
+        # The gutter marks it too, and the strip takes the cursor there.
+        self.assertEqual(self.driver.execute_script(
+            "const cm = tilbex.editor.cm; const out = [];"
+            "for (let i = 0; i < cm.lineCount(); ++i) if ((cm.lineInfo(i).gutterMarkers || {})['error-gutter']) out.push(i + 1);"
+            "return out;"), [27])
+        self.driver.execute_script("tilbex.editor.cm.setCursor(0, 0)")
+        notes.click()
+        self.assertEqual(self.driver.execute_script("return tilbex.editor.cm.getCursor().line"), 26)
 
-        # Undo mends it: the notes clear, the mark goes and the painting plays.
+        # Undo mends it: the notes clear, the marks go and the painting plays.
         for _ in range(6):
             if self.editor_text() == sample:
                 break
@@ -215,6 +211,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: notes.text == "" and self.counter().isdigit() and int(self.counter()) > 3, 20))
         self.assertEqual(self.driver.execute_script(
             "return /error-line/.test(tilbex.editor.cm.lineInfo(26).bgClass || '')"), False)
+        self.assertIsNone(self.driver.execute_script("return tilbex.editor.cm.lineInfo(26).gutterMarkers"))
 
         # Stop holds the frame, Step on moves it by one.
         self.driver.find_element(By.ID, "stop-button").click()
@@ -263,12 +260,184 @@ class PageTest(unittest.TestCase):
             "return document.body.dataset.compiled || 0")) > compiled and self.counter().isdigit(), 20))
         self.assertEqual(self.driver.find_element(By.ID, "notes").text, "")
 
+    def open_editor_fresh(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+        self.driver.find_element(By.ID, "create-button").click()
+        self.assertTrue(wait_for(lambda: self.counter().isdigit()))
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
+    def link_for(self, script):
+        return self.driver.execute_script("return tilbex.share.address(arguments[0])", script)
+
+    def test_a_link_never_takes_the_place_of_a_draft_unasked(self):
+        self.open_editor_fresh()
+        self.type_at(10, 24, " drafted")
+        draft = self.editor_text()
+        shared = draft.replace("title My first painting drafted", "title From a friend")
+        link = self.link_for(shared)
+        # The link opened in the page, and opened anew (the draft stored on
+        # the way out, without waiting for the pause), asks first.
+        for fresh in (False, True):
+            if fresh:
+                self.driver.get("about:blank")
+            self.driver.get(link)
+            alert = wait_for(lambda: self.alert(), 10)
+            self.assertIsNotNone(alert, "no question before the draft is replaced")
+            alert.dismiss()
+            self.assertTrue(wait_ready(self.driver))
+            self.assertEqual(self.editor_text(), draft)
+            self.assertIn("not opened", self.status())
+
+        # Said yes: the link's painting, the address cleaned, the draft back with Undo.
+        self.driver.get("about:blank")
+        self.driver.get(link)
+        wait_for(lambda: self.alert(), 10).accept()
+        self.assertTrue(wait_ready(self.driver))
+        self.assertEqual(self.editor_text(), shared)
+        self.assertNotIn("#script=", self.driver.current_url)
+        self.driver.execute_script("tilbex.editor.cm.undo()")
+        self.assertEqual(self.editor_text(), draft)
+        self.driver.execute_script("tilbex.editor.cm.redo()")
+        # An edit after it outlives a reload: the link's text does not come back.
+        self.type_at(10, 20, " and me")
+        self.driver.refresh()
+        self.assertTrue(wait_ready(self.driver))
+        self.assertIsNone(self.alert())
+        self.assertIn("title From a friend and me", self.editor_text())
+
+        # Without a draft of its own, a link opens at once; a cut one
+        # (\"abc\" is not UTF-8 text) changes nothing and says so.
+        for fragment, opened in (("#script=abc", False), ("#script=a", False), ("#script=%%%", False),
+                                 (link[link.index("#"):], True)):
+            self.driver.execute_script("localStorage.clear()")
+            self.driver.get("about:blank")
+            self.driver.get(self.url + "index.html" + fragment)
+            self.assertIsNone(wait_for(lambda: self.alert(), 1), fragment)
+            self.assertTrue(wait_ready(self.driver))
+            sample = self.driver.execute_script("return tilbex.api.sample_text().replace(/\\r\\n?/g, '\\n')")
+            self.assertEqual(self.editor_text(), shared if opened else sample, fragment)
+            self.assertNotIn("#script=", self.driver.current_url, fragment)
+            if not opened:
+                self.assertIn("cannot be read", self.status(), fragment)
+                self.assertNotIn("\ufffd", self.driver.execute_script("return localStorage.getItem('tilbex/draft') || ''"))
+
+    def alert(self):
+        try:
+            alert = self.driver.switch_to.alert
+            alert.text
+            return alert
+        except Exception:
+            return None
+
+    def test_a_save_the_browser_refuses_is_reported_and_not_listed(self):
+        self.open_editor_fresh()
+        self.type_at(10, 24, " kept")
+        # The page's storage filled up by something else of the same site.
+        self.driver.execute_script(
+            "const chunk = 'x'.repeat(256 * 1024); let i = 0;"
+            "try { for (;;) localStorage.setItem('filler/' + i++, chunk); } catch (e) {}"
+            "try { for (let small = 'y'.repeat(1024);;) localStorage.setItem('filler/' + i++, small); } catch (e) {}")
+        self.driver.find_element(By.ID, "save-button").click()
+        self.assertIn("Not saved", self.status())
+        self.assertIn("full", self.status())
+        mine = self.driver.find_elements(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
+        self.assertEqual(mine, [], "the list shows a painting that was not kept")
+        self.assertIsNone(self.driver.execute_script("return tilbex.editor.savedText()"))
+        # With room again the same Save keeps it, and it outlives a reload.
+        self.driver.execute_script(
+            "for (const k of Object.keys(localStorage)) if (k.startsWith('filler/')) localStorage.removeItem(k)")
+        self.driver.find_element(By.ID, "save-button").click()
+        self.assertEqual(self.status(), "Saved")
+        self.open_page()
+        mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
+        self.assertEqual(mine.get_attribute("textContent"), "My first painting kept")
+
+    def test_shortcuts_on_the_buttons_titles(self):
+        self.open_editor_fresh()
+        for button, key in (("save-button", "Ctrl+S"), ("reload-button", "Ctrl+Enter"), ("stop-button", "Escape")):
+            self.assertIn(key, self.driver.find_element(By.ID, button).get_attribute("title"))
+        textarea = self.driver.find_element(By.CSS_SELECTOR, ".CodeMirror textarea")
+        self.driver.execute_script("tilbex.editor.cm.focus()")
+        # Escape stops the preview.
+        textarea.send_keys(Keys.ESCAPE)
+        time.sleep(0.2)
+        held = self.counter()
+        time.sleep(0.3)
+        self.assertEqual(self.counter(), held)
+        # Ctrl+Enter compiles the edit at once, without the pause, and plays.
+        compiled = int(self.driver.execute_script("return document.body.dataset.compiled || 0"))
+        self.type_at(10, 24, " quick", Keys.CONTROL, Keys.ENTER)
+        self.assertTrue(wait_for(lambda: int(self.driver.execute_script(
+            "return document.body.dataset.compiled || 0")) > compiled, 1.5), "Ctrl+Enter waited for the pause")
+        self.assertTrue(wait_for(lambda: self.counter() != held and self.counter().isdigit()))
+        # Ctrl+S saves, with the browser's own Save kept out of the way.
+        textarea.send_keys(Keys.CONTROL, "s")
+        self.assertTrue(wait_for(lambda: self.status() == "Saved", 5), self.status())
+        self.assertIn("title My first painting quick", self.driver.execute_script("return tilbex.editor.savedText()"))
+
+    def test_a_text_the_museum_would_not_read_is_named(self):
+        self.open_editor_fresh()
+        sample = self.editor_text()
+        notes = self.driver.find_element(By.ID, "notes")
+        cases = (
+            # Over the limit by one byte (é is two bytes of UTF-8).
+            (sample + "#" * (65535 - len(sample.encode()) - 1) + "\u00e9",
+             "This text is too large for a script (more than 65535 bytes)"),
+            (sample + "\u0000# the rest", "A NUL byte in line %d ends the script there" % (sample.count("\n") + 1)),
+            (sample.replace("\nend\n", "\n\u0000end\n", 1), "; a NUL byte in line"),
+        )
+        for text, words in cases:
+            self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0]); tilbex.editor.compileNow()", text)
+            self.assertTrue(wait_for(lambda: words in notes.text, 20), "%r: %r" % (words, notes.text))
+        # Exactly at the limit it compiles; Save refuses a text over it.
+        self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0]); tilbex.editor.compileNow()",
+                                   sample + "#" * (65535 - len(sample.encode())))
+        self.assertTrue(wait_for(lambda: notes.text == "" and self.counter().isdigit(), 20), notes.text)
+        self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0])", cases[0][0])
+        self.driver.find_element(By.ID, "save-button").click()
+        self.assertIn("Not saved: this text is too large for a script", self.status())
+        self.assertIsNone(self.driver.execute_script("return tilbex.editor.savedText()"))
+
+    def test_the_draft_is_stored_after_a_pause_not_on_every_key(self):
+        self.open_editor_fresh()
+        self.driver.execute_script(
+            "window.draftWrites = 0; const set = Storage.prototype.setItem;"
+            "Storage.prototype.setItem = function (k, v) { if (k === 'tilbex/draft') ++window.draftWrites;"
+            " return set.call(this, k, v); }")
+        self.type_at(10, 24, " one two three")
+        self.assertEqual(self.driver.execute_script("return window.draftWrites"), 0)
+        self.assertTrue(wait_for(lambda: self.driver.execute_script("return window.draftWrites") == 1, 5))
+        self.assertIn("title My first painting one two three",
+                      self.driver.execute_script("return localStorage.getItem('tilbex/draft')"))
+        # An edit just before the page goes is stored as it goes.
+        self.type_at(10, 24, " four")
+        self.driver.refresh()
+        self.assertTrue(wait_ready(self.driver))
+        self.assertIn("title My first painting four one two three", self.editor_text())
+
     def test_shared_link_and_file(self):
         self.open_page()
         self.driver.execute_script("localStorage.clear()")
         self.open_page()
         self.driver.find_element(By.ID, "create-button").click()
         self.assertTrue(wait_for(lambda: self.counter().isdigit()))
+        sample = self.editor_text()
+        # The sample as it is, and a script in error, are not shared; the
+        # refusal speaks of sharing, the page's own word.
+        for edit, words in ((None, "You didn't seem to edit this script."),
+                            ("title", "You have made an error in the script. Fix it and then share it.")):
+            if edit:
+                self.type_at(27, 16, Keys.BACKSPACE, Keys.BACKSPACE, "ot", Keys.CONTROL, Keys.ENTER)
+                self.assertTrue(wait_for(lambda: "Error in line 27" in self.driver.find_element(By.ID, "notes").text))
+            self.driver.find_element(By.ID, "share-link-button").click()
+            alert = self.driver.switch_to.alert
+            self.assertEqual(alert.text, words)
+            alert.accept()
+        self.driver.execute_script("tilbex.editor.cm.setValue(arguments[0])", sample)
         self.type_at(10, 24, " shared")
         self.assertTrue(wait_for(lambda: self.driver.execute_script(
             "return tilbex.editor.compiledNumber() !== 0"), 20))
@@ -293,6 +462,36 @@ class PageTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: self.driver.execute_script(
                 "return Number(document.body.dataset.frames || 0) > 20")))
             self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, "My first painting shared")
+            frames = lambda: int(self.driver.execute_script("return document.body.dataset.frames || 0"))
+            # Pause holds the picture, Restart starts it over.
+            self.driver.find_element(By.ID, "pause-button").click()
+            time.sleep(0.1)
+            held = frames()
+            time.sleep(0.3)
+            self.assertEqual(frames(), held, "Pause does not hold the painting")
+            self.driver.find_element(By.ID, "pause-button").click()
+            self.driver.find_element(By.ID, "restart-button").click()
+            self.assertTrue(wait_for(lambda: frames() < held))
+            # The canvas follows the window, and the painting plays on at the new size.
+            try:
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                            {"width": 640, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+                self.assertTrue(wait_for(lambda: self.driver.execute_script(
+                    "return document.getElementById('painting').width") == 608, 5))
+                size = self.driver.execute_script("const c = document.getElementById('painting');"
+                                                  "return [c.width, c.height, document.documentElement.scrollWidth]")
+                self.assertEqual(size, [608, 456, 640])
+                moved = frames()
+                self.assertTrue(wait_for(lambda: frames() > moved + 20))
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            # Made in the museum's page, it leads back to the editor with its script.
+            back = self.driver.find_element(By.ID, "editor-link").get_attribute("href")
+            self.assertTrue(back.startswith(self.url + "index.html#script="), back)
+            self.driver.execute_script("localStorage.clear()")
+            self.driver.get(back)
+            self.assertTrue(wait_ready(self.driver))
+            self.assertEqual(self.editor_text(), script)
 
     def test_exported_painting_plays_from_disk(self):
         with tempfile.TemporaryDirectory() as work:
@@ -307,6 +506,17 @@ class PageTest(unittest.TestCase):
             first = canvas_rgb(self.driver, "painting")
             time.sleep(0.5)
             self.assertNotEqual(canvas_rgb(self.driver, "painting"), first)
+            # A script written on the desktop, in its 8-bit code page, keeps its characters.
+            mine = os.path.join(work, "mine.tbs")
+            with open(mine, "wb") as f:
+                f.write(b"catalog# 100\ntitle Caf\xe9 \x93Noir\x94\npaint 1\ncolor red\nend\n")
+            subprocess.run([TOOL, "export", mine, "--out", out, "--player", os.path.join(SITE, "player.html")],
+                           check=True)
+            self.driver.get("file://" + out)
+            self.assertTrue(wait_for(lambda: self.driver.find_element(By.TAG_NAME, "h1").text))
+            self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, "Caf\u00e9 \u201cNoir\u201d")
+            # Made by the tool, it knows no museum to open it in.
+            self.assertFalse(self.driver.find_element(By.ID, "editor-link").is_displayed())
             # The heaviest painting compiles in the file's worker: the page answers meanwhile.
             heaviest = os.path.join(work, "heaviest.tbs")
             subprocess.run([sys.executable, HEAVIEST, heaviest], check=True)
@@ -323,6 +533,7 @@ class PageTest(unittest.TestCase):
 def main():
     global SITE, TOOL
     SITE, TOOL = sys.argv[1], sys.argv[2]
+    SiteTest.SITE = SITE
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
 

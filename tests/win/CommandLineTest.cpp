@@ -29,6 +29,8 @@ TEST(CommandLine, ReadsEveryModeTheSystemStartsItIn) {
         {"/p", M::Preview, 0},
         {"/p notanumber", M::Preview, 0},
         {"/p 99999999999999999999", M::Preview, 0},
+        {"/p 18446744073709551616", M::Preview, 0},
+        {"/c:4294967295", M::Configure, 4294967295u},
     };
     for (const Case& c : cases) {
         CommandLine line = CommandLine::parse(c.arguments);
@@ -36,6 +38,18 @@ TEST(CommandLine, ReadsEveryModeTheSystemStartsItIn) {
         EXPECT_EQ(line.window, c.window) << c.arguments;
     }
     EXPECT_EQ(CommandLine::parse(nullptr).mode, M::Configure);
+}
+
+// A handle is as wide as a pointer: the largest one of this module's width is
+// read, one more is refused, on the 32-bit and the 64-bit module alike.
+TEST(CommandLine, ReadsHandlesAsWideAsThisModulesPointers) {
+    const bool wide = sizeof(uintptr_t) == 8;
+    const Case cases[] = {
+        {"/p 4294967296", CommandLine::Mode::Preview, wide ? uintptr_t(4294967296u) : 0},
+        {"/p 18446744073709551615", CommandLine::Mode::Preview, wide ? UINTPTR_MAX : 0},
+        {"/c:18446744073709551616", CommandLine::Mode::Configure, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.arguments).window, c.window) << c.arguments;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
 #include "settings/win/ModuleProductInfo.h"
-#include "settings/win/RegistrySettingsBackend.h"
+#include "tests/win/TestSettings.h"
 #include "tests/support/FakeTemplate.h"
 #include "tests/win/WindowPlaces.h"
 #include "ui/ConfigureLayout.h"
@@ -110,17 +110,17 @@ void chosenProduct(ProductInfo& record) {
 class ConfigureDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegistrySettingsBackend::install();
+        TestSettings::install();
         ModuleScripts::install(module());
         edition = "Standard";
         companyUrl = "";  // the logo stays inert: no browser starts from a test
         ProductInfo::setSource(chosenProduct);
-        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Plenkor");
+        TestSettings::forget();
     }
     void TearDown() override {
         Museum::release();
         ModuleProductInfo::install(module());
-        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Plenkor");
+        TestSettings::forget();
     }
 };
 
@@ -129,9 +129,13 @@ class RecordingPage : public PropertiesPanel {
 public:
     explicit RecordingPage(ConfigureDialog& owner) : PropertiesPanel(owner) {}
     bool hasSettings() const override { return true; }
-    void apply() override { calls += "apply "; }
+    bool apply() override {
+        calls += "apply ";
+        return !staying;
+    }
     void leave() override { calls += "leave "; }
     std::string calls;
+    bool staying = false;  // the user declines a question of apply
 };
 
 class RecordingDialog : public ConfigureDialog {
@@ -190,21 +194,37 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
 TEST_F(ConfigureDialogTest, EnterAndSaveApplyAndLeaveCloseAndEscapeOnlyLeave) {
     struct Case {
         int id, notification;
+        int focus;     // the item with the focus; 0: the dialog itself
         const char* calls;
         INT_PTR answer;
+        bool staying;  // the page's apply declines
+        bool ends;
     } cases[] = {
-        {IDOK, 0, "apply leave ", 0},      {IDC_SAVE, BN_CLICKED, "apply leave ", 0},
-        {IDCANCEL, 0, "leave ", 0},        {IDC_CLOSE, BN_CLICKED, "leave ", 0},
-        {IDC_SAVE, BN_DOUBLECLICKED, "", 1}, {IDC_CLOSE, BN_DOUBLECLICKED, "", 1},
-        {IDC_LOGO, STN_CLICKED, "", 0},    {999, 0, "", 1},
+        {IDOK, 0, 0, "apply leave ", 0, false, true},
+        {IDC_SAVE, BN_CLICKED, 0, "apply leave ", 0, false, true},
+        {IDOK, 0, 0, "apply ", 0, true, false},
+        {IDC_SAVE, BN_CLICKED, 0, "apply ", 0, true, false},
+        // Enter with a picture button focused presses it; with Save, it saves.
+        {IDOK, 0, IDC_CLOSE, "leave ", 0, false, true},
+        {IDOK, 0, IDC_SAVE, "apply leave ", 0, false, true},
+        {IDCANCEL, 0, 0, "leave ", 0, false, true},
+        {IDC_CLOSE, BN_CLICKED, 0, "leave ", 0, false, true},
+        {IDC_SAVE, BN_DOUBLECLICKED, 0, "", 1, false, false},
+        {IDC_CLOSE, BN_DOUBLECLICKED, 0, "", 1, false, false},
+        {IDC_LOGO, STN_CLICKED, 0, "", 0, false, false},
+        {999, 0, 0, "", 1, false, false},
     };
     for (const Case& c : cases) {
         HostedDialog host([](HWND d) { return new RecordingDialog(d); });
         auto* dialog = static_cast<RecordingDialog*>(host.object());
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(host.window(), IDC_SAVE))) << "a page with settings shows Save";
+        dialog->page.staying = c.staying;
+        SetFocus(c.focus ? GetDlgItem(host.window(), c.focus) : host.window());
         EXPECT_EQ(dialog->command(c.id, c.notification), c.answer) << c.id << "/" << c.notification;
-        EXPECT_EQ(dialog->page.calls, c.calls) << c.id << "/" << c.notification;
+        EXPECT_EQ(dialog->page.calls, c.calls) << c.id << "/" << c.notification << " focus " << c.focus;
+        // EndDialog hides the dialog.
+        EXPECT_EQ(!IsWindowVisible(host.window()), c.ends) << c.id << "/" << c.notification;
         EXPECT_TRUE(dialog->opened.empty()) << "an empty maker's address opens nothing";
     }
 }

@@ -147,6 +147,60 @@ TEST_F(ScriptPanelTest, NotesAreCopiedWithinTheirBufferAndTheErrorIsWordedAndMar
     EXPECT_EQ(panel.markedLine(), 0) << "no such line";
 }
 
+// Puts a text on the clipboard, as another program's copy would.
+bool putOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool put = false;
+    if (memory) {
+        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        put = SetClipboardData(CF_TEXT, memory) != nullptr;
+        if (!put) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return put;
+}
+
+TEST_F(ScriptPanelTest, APastePastTheLimitSaysInTheNotesWhereItWasCut) {
+    // A script of the museum's limit less 10 bytes, then a paste of 50: it
+    // is cut after "paint 1", on the line after the script's last one.
+    std::string text = "catalog# new\r\ntitle Long\r\n";
+    int lines = 3;
+    while (text.size() + 64 < ScriptPanel::kTextLimit - 10) text += "# " + std::string(60, '-') + "\r\n", ++lines;
+    text += std::string(ScriptPanel::kTextLimit - 10 - text.size(), '-');
+    ASSERT_TRUE(panel.setText(text.c_str()));
+    SendMessageA(panel.edit(), EM_SETSEL, WPARAM(text.size()), LPARAM(text.size()));
+    ASSERT_TRUE(putOnClipboard("\r\npaint 1\r\npause 20\r\nend\r\nscene 1\r\nshow 9\r\nend\r\n"));
+    SendMessageA(panel.edit(), WM_PASTE, 0, 0);
+    pumpUntil([&] { return panel.cutAtLine() != 0; }, 2000);
+    EXPECT_EQ(panel.textLength(), ScriptPanel::kTextLimit) << "what fits is taken";
+    const std::string cut = "past line " + std::to_string(lines + 1) + " was cut off";
+    EXPECT_EQ(panel.cutAtLine(), lines + 1);
+    EXPECT_NE(std::strstr(panel.notesText(), cut.c_str()), nullptr) << panel.notesText();
+
+    // A compilation's outcome keeps the notice: a painting clears only the error part.
+    CompileError error;
+    error.code = 8707;
+    error.line = 5;
+    std::strcpy(error.word, "2");
+    ASSERT_TRUE(panel.showError(&error));
+    pump(50);
+    EXPECT_NE(std::strstr(panel.notesText(), "Error in line 5"), nullptr) << panel.notesText();
+    EXPECT_NE(std::strstr(panel.notesText(), cut.c_str()), nullptr) << panel.notesText();
+    ASSERT_TRUE(panel.showError(nullptr));
+    pump(50);
+    EXPECT_NE(std::strstr(panel.notesText(), cut.c_str()), nullptr) << panel.notesText();
+
+    // The next edit that fits ends the notice; the next outcome clears the strip.
+    SendMessageA(panel.edit(), WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(panel.cutAtLine(), 0);
+    ASSERT_TRUE(panel.showError(nullptr));
+    pump(50);
+    EXPECT_STREQ(panel.notesText(), "");
+}
+
 TEST_F(ScriptPanelTest, ThePreviewCompilesThePanelsTextAndLosesNoChangeWhileThePanelIsBusy) {
     HWND picture = CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 280,
                                    280, host.window(), nullptr, module(), nullptr);

@@ -11,7 +11,7 @@
 #include "collection/win/ModuleScripts.h"
 #include "script/Template.h"
 #include "settings/win/ModuleProductInfo.h"
-#include "settings/win/RegistrySettingsBackend.h"
+#include "tests/win/TestSettings.h"
 #include "tests/win/TestFiles.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string sourceFile(const char* name) {
 class ModuleScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegistrySettingsBackend::install();
+        TestSettings::install();
         ModuleProductInfo::install(GetModuleHandleA(nullptr));
         ModuleScripts::install(GetModuleHandleA(nullptr));
         Museum::release();

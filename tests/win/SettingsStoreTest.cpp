@@ -10,16 +10,16 @@
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
 #include "settings/win/ModuleProductInfo.h"
-#include "settings/win/RegistrySettingsBackend.h"
+#include "tests/win/TestSettings.h"
 
 namespace {
 
-std::string keyName() { return std::string("Software\\Plenkor\\") + ProductInfo::instance().ProductId; }
+std::string keyName() { return TestSettings::keyOf(ProductInfo::instance().ProductId); }
 
 class RegistrySettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegistrySettingsBackend::install();
+        TestSettings::install();
         ModuleProductInfo::install(GetModuleHandleA(nullptr));
         ASSERT_STRNE(ProductInfo::instance().ProductId, "");
         RegDeleteTreeA(HKEY_CURRENT_USER, keyName().c_str());

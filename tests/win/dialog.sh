@@ -92,12 +92,83 @@ dialog_unknown_choice_kept() {
   reset_settings
   set_setting TemplateId 31999
   open_dialog || return 1
-  xdotool key Return
+  xdotool key alt+s
   dialog_ends 0 || return 1
   echo "TemplateId = $(setting TemplateId)"
   [ "$(setting TemplateId)" = "$(hex 31999)" ]
 }
-check "/c: Enter saves a TemplateId that the museum does not have unchanged" dialog_unknown_choice_kept
+check "/c: Save (Alt+S) saves a TemplateId that the museum does not have unchanged" dialog_unknown_choice_kept
+
+# Differing pixels of the area "x y w h" between screenshots $1 and $2.
+pixels_changed() {
+  read -r ax ay aw ah <<< "$3"
+  convert "$1" -crop "${aw}x${ah}+${ax}+${ay}" +repage "$build/area-a.png"
+  convert "$2" -crop "${aw}x${ah}+${ax}+${ay}" +repage "$build/area-b.png"
+  compare -metric AE "$build/area-a.png" "$build/area-b.png" null: 2>&1 | cut -d' ' -f1
+}
+dialog_keyboard() {
+  reset_settings
+  open_dialog || return 1
+  local result=0 n line changed=() number focused=-1 close switch picture where name yellow entry lx ly lw lh bx by bw bh
+  # The dialog opens with Close focused: its focus shows. Then into the list.
+  shot dialog-keys-opened
+  close=$(probe box dialog 258)
+  xdotool key Tab Down Down Down Up
+  sleep 0.5
+  shot dialog-keys
+  # Full Screen by its mnemonic: switched on and focused.
+  xdotool key alt+f
+  sleep 0.5
+  shot dialog-keys-switch
+  switch=$(probe box strip 259)
+  xdotool key alt+s
+  dialog_ends 0 || return 1
+  number=$(( $(setting TemplateId) ))
+  echo "TemplateId = $number, FullScreen = $(setting FullScreen)"
+  [ "$(setting FullScreen)" = 0x1 ] || { echo "Alt+F did not switch Full Screen on"; result=1; }
+  # TemplateId 0 checked the first option as the dialog opened: only it and
+  # the chosen one look different now, and no focus rectangle stayed on the
+  # options passed on the way.
+  open_dialog || return 1
+  for n in $(seq 0 60); do
+    line=$(probe option "$n") || break
+    read -r _ _ entry lx ly lw lh <<< "$line"
+    [ "$(pixels_changed "$shots/dialog-keys-opened.png" "$shots/dialog-keys.png" "$lx $ly $lw $lh")" -gt 0 ] &&
+      changed+=("$n")
+    [ "$entry" = "$number" ] && focused=$n
+  done
+  close_dialog || return 1
+  echo "options that changed: ${changed[*]}; the chosen one: $focused"
+  [ "${changed[*]}" = "0 $focused" ] || { echo "other options than the first and the chosen one changed"; result=1; }
+  # The focus shows on Close, then on the switch, as a dotted line in the
+  # interface's yellow along the item's bottom edge, where the wall is.
+  local edge
+  for edge in "dialog-keys-opened:$close:Close" "dialog-keys-switch:$switch:Full Screen" "dialog-keys:$close:"; do
+    IFS=: read -r picture where name <<< "$edge"
+    read -r bx by bw bh <<< "$where"
+    yellow=$(pixels_of "$shots/$picture.png" "$bx $((by + bh - 1)) $bw 1" '#FFFA00')
+    echo "yellow pixels along the bottom of ${name:-Close without the focus}: $yellow"
+    if [ -n "$name" ]; then [ "$yellow" -gt 10 ] || { echo "no focus shown on $name"; result=1; }
+    else [ "$yellow" -lt 3 ] || { echo "the focus stayed on Close"; result=1; }; fi
+  done
+  return "$result"
+}
+check "/c: the keyboard: one focus on the options after Tab and arrows, focus shown on Close and a switch, Alt+F, Alt+S" dialog_keyboard
+
+dialog_enter_presses_the_focused_button() {
+  # The dialog opens with Close focused: Enter closes it (1) and saves nothing.
+  reset_settings
+  set_setting TemplateId 42
+  open_dialog || return 1
+  xdotool key Return
+  dialog_ends 1 || return 1
+  [ "$(setting FullScreen)" = "" ] || { echo "Enter on Close saved"; return 1; }
+  # Alt+C is Close too.
+  open_dialog || return 1
+  xdotool key alt+c
+  dialog_ends 1
+}
+check "/c: Enter presses the focused Close, as Alt+C does" dialog_enter_presses_the_focused_button
 
 dialog_directx_switch() {
   reset_settings
@@ -169,9 +240,7 @@ hover_card() {
   local x y number picture changed result=0
   read -r x y number _ < <(probe option 3)
   # Moving keeps the card closed; it opens once the pointer rests.
-  for step in 0 4 8 12 16; do xdotool mousemove $((x - 16 + step)) "$y"; sleep 0.03; done
-  probe nocard || { echo "the card opened while the pointer moved"; result=1; }
-  sleep 0.6
+  probe glide "$x" "$y" || { echo "the card opened while the pointer moved"; result=1; }
   local seen
   seen=$(probe card right) || result=1
   echo "$seen"

@@ -100,6 +100,12 @@ one_mark_on() {
   read -r first last <<< "$marks"
   [ "$first" -ge "$ly" ] && [ "$last" -lt $((ly + lh)) ] || { echo "the mark is not on line $2"; return 1; }
 }
+# still_editing: the dialog is open on the editor, with no question over it.
+still_editing() {
+  kill -0 "$editor_pid" 2>/dev/null || { echo "the dialog ended"; return 1; }
+  is_point "$(eprobe where 0 2>/dev/null)" || { echo "the editor is not shown"; return 1; }
+  dprobe nopopup Question || { echo "another question: $(dprobe popup Question)"; return 1; }
+}
 # The dialog's window in a screenshot, for the pictures of the README.
 dialog_shot() {  # dialog_shot SHOT OUT
   local geometry
@@ -254,7 +260,9 @@ editor_save_fails() {
   answer yes
   popup_says Question "Couldn't save it" || result=1
   answer no
-  # Given up, the text is still unsaved: leaving asks.
+  # Given up, the dialog stays on the editor with the text unsaved; leaving asks.
+  still_editing || result=1
+  xdotool key Escape
   popup_says Question "modified but it's not saved" || result=1
   answer no
   editor_ends 0 || result=1
@@ -264,6 +272,60 @@ editor_save_fails() {
   return "$result"
 }
 check "editor: a save that fails asks to try again, and leaving asks to save" editor_save_fails
+
+editor_save_declined() {
+  reset_settings
+  forget_user_script
+  local result=0
+  # Declining to replace a file that could not be read: back to the editor,
+  # nothing written, no second question.
+  mkdir -p "$user_file"
+  open_editor || return 1
+  append_line "# mine" || result=1
+  dialog_click 257 || result=1
+  popup_says Question "could not be read" || result=1
+  answer no
+  still_editing || result=1
+  [ -d "$user_file" ] && [ "$(ls -A "$user_file")" = "" ] || { echo "the folder was touched"; result=1; }
+  xdotool key Escape
+  popup_says Question "modified but it's not saved" || result=1
+  answer no
+  editor_ends 0 || result=1
+  rm -rf "$user_folder"
+
+  # An emptied script over the user's painting: a question first; declined,
+  # the painting stays; saved, the show walks the collection instead of
+  # looking for the painting that went.
+  mkdir -p "$user_folder"
+  printf 'catalog# 5000\r\ntitle Mine\r\npaint 1\r\npause 20\r\nend\r\n' > "$user_file"
+  cp "$user_file" "$build/mine.tbs"
+  set_setting TemplateId 5000
+  open_editor || return 1
+  wait_trace "compiled: painting" 20 || result=1
+  editor_click 0 || result=1
+  xdotool key ctrl+End shift+ctrl+Home Delete
+  xdotool type --delay 20 "   "
+  dialog_click 257 || result=1
+  popup_says Question "The script is empty" || result=1
+  answer no
+  still_editing || result=1
+  cmp -s "$build/mine.tbs" "$user_file" || { echo "the painting was changed on No"; result=1; }
+  local started ended
+  dialog_click 257 || result=1
+  popup_says Question "The script is empty" || result=1
+  sleep 0.3
+  started=$(date +%s.%N)
+  xdotool key Return
+  editor_ends 0 || result=1
+  ended=$(date +%s.%N)
+  echo "the dialog ended $(awk "BEGIN { printf \"%.2f\", $ended - $started }") s after Yes"
+  [ "$(cat "$user_file")" = "   " ] || { echo "the file does not hold the saved text"; result=1; }
+  echo "TemplateId = $(setting TemplateId)"
+  [ "$(setting TemplateId)" = 0x0 ] || { echo "TemplateId still names the painting that went"; result=1; }
+  forget_user_script
+  return "$result"
+}
+check "editor: declining a question at Save returns to the editor; an empty script is saved only on Yes" editor_save_declined
 
 editor_lose_and_expose() {
   reset_settings

@@ -1,35 +1,53 @@
 #!/usr/bin/env bash
-# The Windows module under Wine in a virtual X display: builds Tilbex.scr and
-# its Windows-side tests with the windows preset, runs the tests, then runs the
-# screen saver as a user would and looks at screenshots of it.
-# Screenshots are left in build/windows/screenshots.
+# The Windows modules under Wine in a virtual X display: builds Tilbex.scr and
+# its Windows-side tests with the windows (32-bit) and windows64 presets, runs
+# the tests, then runs the screen saver as a user would and looks at
+# screenshots of it. The 32-bit module is the one run where the machine runs
+# 32-bit programs, the 64-bit one elsewhere (see tests/win/wine.sh).
+# Screenshots are left in build/windows/screenshots (build/windows64/...).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
 bash tools/install-deps.sh windows pages
 
-echo "-- windows: build"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc 2>/dev/null || echo 2)"
+source "$root/tests/win/wine.sh"
 
+echo "-- windows: build"
+for preset in windows windows64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
+done
+
+echo "-- windows: the modules import only system DLLs"
+imports_only_system_dlls i686-w64-mingw32-objdump "$root/build/windows/Tilbex.scr"
+imports_only_system_dlls x86_64-w64-mingw32-objdump "$root/build/windows64/Tilbex.scr"
+
+# The whole suite runs on the 32-bit module where this machine runs 32-bit
+# programs, and on the 64-bit one where it cannot, or where
+# TILBEX_WINDOWS_64_ONLY=1 asks for that path on a machine that could run both.
+only_64=
+if [ "${TILBEX_WINDOWS_64_ONLY:-0}" = 1 ]; then
+  only_64="TILBEX_WINDOWS_64_ONLY=1 asks for the 64-bit path"
+elif ! runs_32_bit_programs; then
+  only_64="this machine does not run 32-bit programs"
+fi
+if [ -n "$only_64" ]; then
+  bits=64
+  echo "-- windows: the 32-bit module was built and its imports checked but not run: $only_64"
+else
+  bits=32
+fi
 build=$root/build/windows
+[ "$bits" = 64 ] && build=$root/build/windows64
 scr=$build/Tilbex.scr
 shots=$build/screenshots
 mkdir -p "$shots"
-
-echo "-- windows: the module imports only system DLLs"
-imports=$(i686-w64-mingw32-objdump -p "$scr" | sed -n 's/^\s*DLL Name: //p')
-echo "$imports" | tr '\n' ' '; echo
-while read -r dll; do
-  case "${dll,,}" in
-    kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comctl32.dll|msvcrt.dll|version.dll|shell32.dll|ole32.dll|oleaut32.dll) ;;
-    *) echo "FAIL: Tilbex.scr imports $dll"; exit 1 ;;
-  esac
-done <<< "$imports"
+echo "-- windows: the suite runs the ${bits}-bit module under ${bits}-bit Wine"
 
 # A virtual screen of its own and a Wine prefix in the build folder.
-export WINEPREFIX=$build/wine WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine "$bits" "$build/wine" "$build/wine-commands"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 displayfile=$(mktemp)
 # A white root window shows wherever the show leaves the screen unpainted.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -wr -nolisten tcp 3>"$displayfile" 2>/dev/null &
@@ -42,28 +60,16 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$displayfile")
+make_prefix
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "-- windows: making the Wine prefix"
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
-fi
-# Without a window manager, closing a full-screen window takes seconds unless
-# Wine leaves its windows unmanaged.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
-wineserver -k 2>/dev/null || true
-wineserver -w
-
-echo "-- windows: unit tests under Wine"
-wine reg delete 'HKCU\Software\Plenkor' /f >/dev/null 2>&1 || true
-# The tests that make a browser object (suites named Browser*) run last, below.
-( cd "$build" && wine TilbexTests.exe --gtest_filter='-Browser*' )
 
 passes=0
 failures=0
 check() {  # check NAME COMMAND...: runs an end-to-end check and counts its result
   local name=$1; shift
+  # TILBEX_WINDOWS_CHECKS=REGEX runs only the checks whose names match, when
+  # working on one of them.
+  [[ -z "${TILBEX_WINDOWS_CHECKS:-}" || "$name" =~ $TILBEX_WINDOWS_CHECKS ]] || return 0
   if "$@"; then echo "[ PASSED ] $name"; passes=$((passes + 1)); else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
 }
 
@@ -74,10 +80,26 @@ setting() { wine reg query "$settings_key" /v "$1" 2>/dev/null | sed -n "s/.*$1\
 # The bitmap of the module with resource number $1.
 bitmap() { ls "$root"/resources/bitmaps/"$1"[-_.]*bmp 2>/dev/null | head -1; }
 
+unit_tests() {  # unit_tests BUILD: the test program of BUILD but for the browser suites, which run last
+  wine reg delete 'HKCU\Software\Plenkor' /f >/dev/null 2>&1 || true
+  ( cd "$1" && wine TilbexTests.exe --gtest_filter='-Browser*' )
+}
+check "the ${bits}-bit module's unit tests" unit_tests "$build"
+
 show_pid=
-start_show() {  # start_show [ENV=VALUE...]: runs Tilbex.scr /s in the background
+show_window_up() {  # show_window_up SECONDS: true once the show's window is there and has the keyboard
+  for _ in $(seq $(( $1 * 10 ))); do
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Museum of Tilbex" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_show() {  # start_show [ENV=VALUE...]: runs Tilbex.scr /s in the background, until its window is there
   env "$@" wine "$scr" /s >/dev/null 2>"$build/show.log" &
   show_pid=$!
+  # Keys and screenshots are for the window: on a busy machine Wine takes
+  # seconds to show it.
+  show_window_up 30 || echo "note: no show window after 30 s"
 }
 wait_gone() {  # wait_gone PID SECONDS: true when the process ended in time
   local pid=$1 tenths=$(( $2 * 10 ))
@@ -124,6 +146,24 @@ covers_screen() {
   [ "$geometry" = "1280x1024+0+0" ] || { echo "the show's window does not cover the 1280 x 1024 screen"; return 1; }
 }
 shot() { import -window root "$shots/$1.png"; }
+# shot_until NAME TRIES CHECK [ARG...]: screenshots NAME, a second apart, until
+# CHECK ARG... SHOT passes (a painting compiles for a while before its first
+# frame, longer on a busy machine); prints the last check's words.
+shot_until() {
+  local name=$1 tries=$2; shift 2
+  local status=1
+  for _ in $(seq "$tries"); do
+    shot "$name"
+    "$@" "$shots/$name.png" > "$build/shot-check.log" 2>&1 && { status=0; break; }
+    running >/dev/null || break
+    sleep 1
+  done
+  cat "$build/shot-check.log"
+  return "$status"
+}
+screenshot_check() { python3 "$root/tests/win/screenshot.py" "$@"; }
+# covered SHOT: the show's window covers the screen, and its painting every part of it.
+covered() { covers_screen && screenshot_check covered "$1"; }
 
 show_ends_on_key() {
   reset_settings
@@ -163,10 +203,7 @@ framed_painting() {
   reset_settings
   set_setting TemplateId 42
   start_show
-  sleep 6
   running || return 1
-  shot framed
-  stop_show || return 1
   # The frame style of painting 42, from its passport: frame 1 or less, 2, 3 or more.
   local frame style
   frame=$(awk 'tolower($1) == "catalog#" { n = $2 + 0 } tolower($1) == "frame" && n == 42 { print $2 + 0; exit }' \
@@ -174,8 +211,14 @@ framed_painting() {
   frame=${frame:-1}; [ "$frame" -lt 1 ] && frame=1; [ "$frame" -gt 3 ] && frame=3
   style=$((8464 + 16 * (frame - 1)))
   echo "painting 42 hangs in frame $frame (pictures from $style)"
-  python3 "$root/tests/win/screenshot.py" framed "$shots/framed.png" "$(bitmap $style)" \
-    "$(bitmap $((style + 5)))" "$(bitmap $((style + 7)))" "$(bitmap $((style + 6)))" "$(bitmap $((style + 8)))"
+  framed_shot() {
+    screenshot_check framed "$1" "$(bitmap $style)" \
+      "$(bitmap $((style + 5)))" "$(bitmap $((style + 7)))" "$(bitmap $((style + 6)))" "$(bitmap $((style + 8)))"
+  }
+  local result=0
+  shot_until framed 60 framed_shot || result=1
+  stop_show || return 1
+  return "$result"
 }
 if [ -n "$(bitmap 8464)" ] && [ -n "$(bitmap 8480)" ] && [ -n "$(bitmap 8496)" ]; then
   check "framed: the wall outside the frame, the frame around a painted canvas, the caption" framed_painting
@@ -188,12 +231,11 @@ full_screen_painting() {
   set_setting TemplateId 42
   set_setting FullScreen 1
   start_show
-  sleep 4
   running || return 1
-  covers_screen || { stop_show; return 1; }
-  shot full-screen
+  local result=0
+  shot_until full-screen 60 covered || result=1
   stop_show || return 1
-  python3 "$root/tests/win/screenshot.py" covered "$shots/full-screen.png"
+  return "$result"
 }
 check "full screen: the painting covers the screen" full_screen_painting
 
@@ -219,7 +261,7 @@ direct_draw_painting() {
   echo "frames copied to the screen through DirectDraw: $copies"
   [ "$copies" -ge 50 ] || { echo "the show did not present through DirectDraw"; return 1; }
   [ "$(setting DirectX)" = 0x1 ] || { echo "DirectX was switched off"; return 1; }
-  python3 "$root/tests/win/screenshot.py" covered "$shots/direct-draw.png"
+  screenshot_check covered "$shots/direct-draw.png"
 }
 check "DirectX = 1: the painting shows through DirectDraw" direct_draw_painting
 
@@ -270,16 +312,14 @@ high_dpi_full_screen() {
   set_setting TemplateId 42
   set_setting FullScreen 1
   start_show
-  sleep 4
   local result=0
   running || result=1
-  covers_screen || result=1
-  shot full-screen-144dpi
+  shot_until full-screen-144dpi 60 covered || result=1
   stop_show || result=1
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
   wineserver -k 2>/dev/null || true
   wineserver -w
-  [ "$result" -eq 0 ] && python3 "$root/tests/win/screenshot.py" covered "$shots/full-screen-144dpi.png"
+  [ "$result" -eq 0 ]
 }
 check "144 dpi: the full-screen painting covers every pixel" high_dpi_full_screen
 
@@ -291,7 +331,7 @@ direct_draw_needs_true_colour() {
   start_side_display 16
   DISPLAY=$side_display wine "$scr" /s >/dev/null 2>&1 &
   show_pid=$!
-  sleep 3
+  DISPLAY=$side_display show_window_up 30 || echo "note: no show window after 30 s"
   running || result=1
   DISPLAY=$side_display xdotool key space
   wait_gone "$show_pid" 5 || { echo "the show did not end"; result=1; }
@@ -301,6 +341,22 @@ direct_draw_needs_true_colour() {
 }
 check "DirectX = 1 on a 16-bit display is written back to 0" direct_draw_needs_true_colour
 
+# The caption label's bounding box in SHOT: the card's colour.
+label_box() {
+  convert "$1" -fill black +opaque '#F3EBD3' -fill white -opaque '#F3EBD3' -format '%@' info:
+}
+label_height() { local w h; IFS='x+' read -r w h _ <<<"$(label_box "$1")"; echo "$h"; }
+# caption_label SHOT: the label lies whole on the 800 x 600 screen, at its
+# bottom, with black letters on it.
+caption_label() {
+  local box w h y letters
+  box=$(label_box "$1")
+  IFS='x+' read -r w h _ y <<<"$box"
+  letters=$(convert "$1" -crop "$box" +repage -threshold 30% -negate -format '%[fx:int(mean*w*h)]' info:)
+  echo "label $box, $letters dark pixels on it"
+  [ "$w" -gt 80 ] && [ "$h" -ge 24 ] && [ "$((y + h))" -le 600 ] && [ "$y" -gt 300 ] && [ "$letters" -gt 80 ] ||
+    { echo "no whole label with its caption at the bottom of the screen"; return 1; }
+}
 caption_on_low_screens() {
   # On an 800 x 600 screen, at 96 and 144 dpi, the caption's cream label lies
   # whole on the screen under the frame, taller for the larger font.
@@ -317,22 +373,12 @@ caption_on_low_screens() {
     set_setting TemplateId 42
     wine "$scr" /s >/dev/null 2>&1 &
     show_pid=$!
-    sleep 6
-    running || result=1
-    import -window root "$shots/framed-800x600-${dpi}dpi.png"
+    show_window_up 30 || echo "note: no show window after 30 s"
+    echo "$dpi dpi:"
+    shot_until "framed-800x600-${dpi}dpi" 60 caption_label || result=1
     xdotool key space
     wait_gone "$show_pid" 5 || { echo "the show did not end"; result=1; }
-    # The label's bounding box: the card's colour, whole on the screen, with black letters on it.
-    local box w h y letters
-    box=$(convert "$shots/framed-800x600-${dpi}dpi.png" -fill black +opaque '#F3EBD3' -fill white -opaque '#F3EBD3' \
-          -format '%@' info:)
-    IFS='x+' read -r w h _ y <<<"$box"
-    letters=$(convert "$shots/framed-800x600-${dpi}dpi.png" -crop "$box" +repage -threshold 30% -negate \
-              -format '%[fx:int(mean*w*h)]' info:)
-    echo "$dpi dpi: label $box, $letters dark pixels on it"
-    [ "$w" -gt 80 ] && [ "$h" -ge 24 ] && [ "$((y + h))" -le 600 ] && [ "$y" -gt 300 ] && [ "$letters" -gt 80 ] ||
-      { echo "no whole label with its caption at the bottom of the screen"; result=1; }
-    heights+=("$h")
+    heights+=("$(label_height "$shots/framed-800x600-${dpi}dpi.png")")
   done
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
   export DISPLAY=$main
@@ -346,13 +392,6 @@ check "800 x 600 at 96 and 144 dpi: the caption on its label, inside the screen"
 # a second. The time from the key to the end of the process is measured
 # against that of a light painting, so that Wine's own time to end a process
 # is not counted.
-show_window_up() {  # show_window_up SECONDS: true once the show's window is there
-  for _ in $(seq $(( $1 * 10 ))); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Museum of Tilbex"' && return 0
-    sleep 0.1
-  done
-  return 1
-}
 key_to_end_ms() {  # key_to_end_ms SECONDS SHOT [INPUT...]: input (a key) SECONDS after the window shows; prints the ms to the end
   local wait=$1 name=$2; shift 2
   local input=("$@")
@@ -460,10 +499,10 @@ check "a module whose file name is cut off opens no page" page_of_a_module_with_
 # Wine's browser server now and then refuses an object or stops answering
 # while an earlier one is still ending (seen on a loaded machine, never when
 # run alone): a failed run is shown, and the tests get one more, fresh run.
-browser_tests() {
-  local attempt
+browser_tests() {  # browser_tests [BUILD]: the browser suites of the test program of BUILD ($build)
+  local attempt dir=${1:-$build}
   for attempt in 1 2; do
-    if ( cd "$build" && timeout 120 wine TilbexTests.exe --gtest_filter='Browser*' ); then
+    if ( cd "$dir" && timeout 120 wine TilbexTests.exe --gtest_filter='Browser*' ); then
       wineserver -k 2>/dev/null || true
       return 0
     fi
@@ -474,6 +513,17 @@ browser_tests() {
   return 1
 }
 check "the browser box with the system's browser object" browser_tests
+
+if [ "$bits" = 32 ]; then
+  # Where both run, the 64-bit module's own test program runs too, in a
+  # 64-bit prefix of its own.
+  echo "-- windows: the 64-bit module's unit tests under 64-bit Wine"
+  wineserver -k 2>/dev/null || true
+  use_wine 64 "$root/build/windows64/wine" "$root/build/windows64/wine-commands"
+  make_prefix
+  check "the 64-bit module's unit tests" unit_tests "$root/build/windows64"
+  check "the 64-bit module's browser box" browser_tests "$root/build/windows64"
+fi
 
 echo "windows: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -321,11 +321,30 @@ saver_ends_on_a_key() {
 }
 
 saver_ends_on_the_mouse() {
-  start_show saver-mouse "$gallery" --saver
-  wait_painting || return 1
-  xdotool mousemove_relative 40 0
-  wait_gone "$show_pid" 5 || { say "moving the mouse did not end it"; stop_show; return 1; }
-  wait "$show_pid"
+  # Each case: how the pointer moves ("by" relative steps, or set down "to" a
+  # place at once, as VNC and tablets do), how far from where it was when the
+  # saver started, and whether that ends the saver.
+  local how dx dy outcome X Y
+  while read -r -u 4 how dx dy outcome; do
+    start_show saver-mouse "$gallery" --saver
+    wait_painting || return 1
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$how" = by ]; then xdotool mousemove_relative -- "$dx" "$dy"
+    else xdotool mousemove $((X + dx)) $((Y + dy)); fi
+    if [ "$outcome" = stays ]; then
+      sleep 0.7
+      kill -0 "$show_pid" 2>/dev/null || { say "a move $how $dx,$dy from $X,$Y ended it"; return 1; }
+      stop_show
+    else
+      wait_gone "$show_pid" 5 || { say "a move $how $dx,$dy from $X,$Y did not end it"; stop_show; return 1; }
+      wait "$show_pid"
+    fi
+  done 4<<'MOVES'
+by 40 0 ends
+to -540 -260 ends
+to 6 0 ends
+to 2 -2 stays
+MOVES
   start_show saver-click "$gallery" --saver
   wait_painting || return 1
   xdotool click 1
@@ -381,6 +400,20 @@ no_display() {
   [ "$status" = 3 ] && grep -q 'no display' "$work/none.out"
 }
 
+# The commands that open no window load no window library; the show does.
+window_libraries_only_for_windows() {
+  local loaded
+  for command in "--version" "list" "check resources/sample.tbs" "render 41 --size 64x48 --seed 1 --out $work/lib.ppm"; do
+    loaded=$(LD_DEBUG=libs $tool $command 2>&1 >/dev/null | grep -o 'calling init: [^ ]*' | grep -E 'SDL|X11|Xext' || true)
+    [ -z "$loaded" ] || { say "tilbex $command loaded $(echo $loaded | tr '\n' ' ')"; return 1; }
+  done
+  # A display that is not there: SDL2 is loaded, and its refusal is said.
+  local status=0
+  DISPLAY=:987 LD_DEBUG=libs "$tool" show >/dev/null 2>"$work/late.err" || status=$?
+  grep -q 'calling init: .*libSDL2' "$work/late.err" && [ "$status" = 3 ] &&
+    grep -q 'cannot open the display :987' "$work/late.err" || { say "show on a missing display: $status"; return 1; }
+}
+
 headless_still_runs() {
   "$tool" show --headless --ticks 3 --template 0 | grep -q '^tick 1: start'
 }
@@ -429,19 +462,26 @@ watch_edits() {
   local gallery_area=$(field "$line" area) cl ct cr cb
   IFS=, read -r cl ct cr cb <<<"$gallery_area"
   [ "$cb" = 500 ] && [ "$ct" = 0 ] && [ "$((cr - cl))" -ge 660 ] || { say "the canvas is not fitted"; return 1; }
-  sleep 1
-  watch_shot watch-first
+  for _ in $(seq 20); do
+    watch_shot watch-first
+    above "$(mean "$shots/watch-first.png" "$cl" 100 $((cr - cl)) 300)" 0.1 && break
+  done
   above "$(mean "$shots/watch-first.png" "$cl" 100 $((cr - cl)) 300)" 0.1 || { say "the canvas is not painted"; return 1; }
   ! above "$(mean "$shots/watch-first.png" 0 0 "$cl" 500)" 0.01 || { say "not black beside the canvas"; return 1; }
 
-  # Saved in place: another painting, orange and square, laid out anew.
-  cat "$root/tests/fixtures/tools/short.tbs" >"$watch_file"
+  # Saved in place: another painting, orange and square, laid out anew. It
+  # holds its picture for a minute, and the check waits for its first frames
+  # (a busy machine takes a while to compile and show them).
+  cat "$root/tests/fixtures/tools/held-square.tbs" >"$watch_file"
   wait_reported 2 10 || return 1
-  watch_shot watch-edited
   [ "$(field "$(watch_line)" area)" = 150,0,650,500 ] || { say "not laid out anew: $(watch_line)"; return 1; }
-  local orange
-  orange=$(convert "$shots/watch-edited.png" -crop 300x300+200+100 +repage -fuzz 10% -fill white \
-           -opaque 'rgb(255,200,0)' -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+  local orange=0
+  for _ in $(seq 20); do
+    watch_shot watch-edited
+    orange=$(convert "$shots/watch-edited.png" -crop 300x300+200+100 +repage -fuzz 10% -fill white \
+             -opaque 'rgb(255,200,0)' -fill black +opaque white -colorspace gray -format '%[fx:mean]' info:)
+    above "$orange" 0.9 && break
+  done
   above "$orange" 0.9 || { say "the edit is not on show (orange $orange)"; return 1; }
 
   # Saved as editors do, the old file renamed away and the new one renamed
@@ -489,6 +529,25 @@ watch_edits() {
   mv "$watch_file~" "$watch_file"
   wait_watch_line 'notes=""$' 5 && [ "$(field "$(watch_line)" painting)" = yes ] || { say "not back: $(watch_line)"; return 1; }
   [ "$(reported)" = 6 ] || { say "the file's return was compiled again"; cat "$show_out"; return 1; }
+  xdotool key q
+  wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
+  wait "$show_pid"
+}
+
+watch_emptied() {
+  # Emptied, the file compiles nothing: the strip says so while the last
+  # painting plays on, and goes when the script is back.
+  watch_file=$work/emptied.tbs
+  cp "$gallery" "$watch_file"
+  start_show watch-emptied "$watch_file" --watch --size 640x400
+  wait_reported 1 20 || return 1
+  : >"$watch_file"
+  wait_watch_line "notes=\"$watch_file: the file is empty: the last painting plays on\"" 5 ||
+    { say "the emptied file was not named: $(watch_line)"; stop_show; return 1; }
+  [ "$(field "$(watch_line)" painting)" = yes ] || { say "the painting went: $(watch_line)"; stop_show; return 1; }
+  cp "$gallery" "$watch_file"
+  wait_watch_line 'notes=""$' 5 || { say "the note stayed: $(watch_line)"; stop_show; return 1; }
+  [ "$(grep -c "^$watch_file: the file is empty" "$show_out")" = 1 ] || { say "not said once"; cat "$show_out"; stop_show; return 1; }
   xdotool key q
   wait_gone "$show_pid" 5 || { say "q did not quit"; stop_show; return 1; }
   wait "$show_pid"
@@ -552,12 +611,14 @@ check "--window-id: the show ends quietly when its window goes" window_goes
 check "XSCREENSAVER_WINDOW: the preview-sized window runs full screen at 10 ms" screen_saver_window
 check "--root: drawn on the root window" root_window
 check "--saver: a small move does not end it, a key does" saver_ends_on_a_key
-check "--saver: a mouse move and a click end it" saver_ends_on_the_mouse
+check "--saver: a mouse move (relative or to a place) and a click end it" saver_ends_on_the_mouse
 check "viewer keys: n, f, space, resizing, q" interactive_keys
 check "--watch: an edit, an error in a strip over the playing picture, the mend" watch_edits
+check "--watch: an emptied file is named in the strip while the last painting plays on" watch_emptied
 check "SIGTERM ends the show and --watch by the signal" ends_by_the_signal TERM 143
 check "SIGINT ends the show and --watch by the signal" ends_by_the_signal INT 130
 check "no display: says so and exits 3" no_display
+check "no window libraries for --version, list, check and render" window_libraries_only_for_windows
 check "show --headless still runs" headless_still_runs
 echo "-- viewer: recordings"
 check "render --out film.gif: an animated GIF at the painting's speed" gif_film

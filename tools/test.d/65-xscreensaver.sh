@@ -193,7 +193,12 @@ activate_and_deactivate() {
   for pid in $(hacks); do
     [ "$(tr '\0' ' ' </proc/"$pid"/cmdline)" = "tilbex --root " ] || { say "pid $pid: $(tr '\0' ' ' </proc/"$pid"/cmdline)"; return 1; }
   done
-  sleep 2
+  # Each hack paints once its painting has compiled: a while on a busy machine.
+  local try
+  for try in $(seq 15); do
+    { painted 0 screen0 && painted 1 screen1; } >/dev/null && break
+    sleep 1
+  done
   painted 0 screen0 && painted 1 screen1 || return 1
   local started
   started=$(hacks | tr '\n' ' ')
@@ -352,10 +357,12 @@ settings_page() {
   local saved='tilbex --root --template 0 --fullscreen --fps'
   # The programs: entry, its continued lines joined.
   entry() { sed -n '/^programs:/,/\\n\\$/p' "$home/.xscreensaver" | sed -n '2,$p' | tr -d '\\\t\n' | tr -s ' '; }
-  wait_until 5 eval 'entry | grep -qF -- "$saved"' || { say "saved: $(entry)"; return 1; }
+  # The tool writes the file and starts the preview again in its own time,
+  # seconds later on a busy machine.
+  wait_until 20 eval 'entry | grep -qF -- "$saved"' || { say "saved: $(entry)"; return 1; }
   # The preview runs the new command with the pane's window.
   preview_runs() { pgrep -u "$user" -a -x tilbex | grep -q -- "$saved --window-id 0x"; }
-  wait_until 5 preview_runs || { say "the preview runs: $(pgrep -u "$user" -a -x tilbex)"; return 1; }
+  wait_until 20 preview_runs || { say "the preview runs: $(pgrep -u "$user" -a -x tilbex)"; return 1; }
   sleep 2
   import -window root "$shots/xscreensaver-settings-saved.png"
   kill "$settings"; wait "$settings" 2>/dev/null || true

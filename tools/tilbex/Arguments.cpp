@@ -1,5 +1,7 @@
 #include "tools/tilbex/Arguments.h"
 
+#include <sstream>
+
 Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::string>& valued,
                      const std::set<std::string>& switches) {
     bool onlyPositional = false;
@@ -108,4 +110,16 @@ bool Arguments::number(const std::string& name, uint32_t& out, uint32_t fallback
     }
     out = n;
     return true;
+}
+
+bool Arguments::parseUnsignedList(const std::string& text, std::vector<uint32_t>& out) {
+    std::stringstream list(text);
+    std::string word;
+    while (std::getline(list, word, ',')) {
+        uint32_t number = 0;
+        if (!parseUnsigned(word, number)) return false;
+        out.push_back(number);
+    }
+    // getline drops an empty last item: "3," would read as "3".
+    return !out.empty() && text.back() != ',';
 }

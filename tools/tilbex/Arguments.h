@@ -35,6 +35,9 @@ public:
     static bool splitValue(std::string& name, std::string& value);
     // A decimal or 0x-hexadecimal unsigned 32-bit number, nothing else.
     static bool parseUnsigned(const std::string& text, uint32_t& out);
+    // Such numbers separated by commas ("1,5000,29000"), at least one; false
+    // for an empty item anywhere.
+    static bool parseUnsignedList(const std::string& text, std::vector<uint32_t>& out);
 
 private:
     std::vector<std::string> positional_;

@@ -10,6 +10,7 @@
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/PaintingSource.h"
+#include "tools/tilbex/PatternRunner.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ std::string sizeText(int32_t width, int32_t height) { return std::to_string(widt
 bool compiles(Template& painting, int32_t width, int32_t height) {
     DisplayBuffer buffer(Rect{0, 0, width, height});
     std::unique_ptr<Pattern> pattern(painting.createPattern(buffer));
+    return pattern != nullptr;
+}
+
+// Compiles, and whether the painting has a frame to show: one whose
+// scenarios end at once would be compiled again at every tick of the show.
+bool compiles(Template& painting, int32_t width, int32_t height, bool& hasFrames) {
+    DisplayBuffer buffer(Rect{0, 0, width, height});
+    std::unique_ptr<Pattern> pattern(painting.createPattern(buffer));
+    hasFrames = pattern && playFrames(*pattern, 1) > 0;
     return pattern != nullptr;
 }
 
@@ -74,9 +84,15 @@ int runCheck(const std::vector<std::string>& words) {
         if (!source.loadFile(file, reason)) {
             line = reason;
             status = kExitFailed;
-        } else if (compiles(*source.painting(), width, height)) {
-            line = "ok " + std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() +
-                   "\"";
+        } else if (bool hasFrames = false; compiles(*source.painting(), width, height, hasFrames)) {
+            const std::string named =
+                std::to_string(source.painting()->catalogNumber()) + " \"" + source.painting()->title() + "\"";
+            line = "ok " + named;
+            if (!hasFrames) {
+                line = named + " paints no frame: its scenarios end at once, so the show would compile it again "
+                               "at every tick";
+                status = kExitFailed;
+            }
         } else {
             line = source.failure();
             Level1Template* script = source.script();

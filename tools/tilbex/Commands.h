@@ -11,6 +11,8 @@ int runRender(const std::vector<std::string>& words);
 int runFrames(const std::vector<std::string>& words);
 int runList(const std::vector<std::string>& words);
 int runSheet(const std::vector<std::string>& words);
+// Length, darkness, motion and hues of paintings, and their curves as a picture.
+int runMeasure(const std::vector<std::string>& words);
 int runShow(const std::vector<std::string>& words);
 // One HTML file that plays a painting offline (the web build's player with the script put in).
 int runExport(const std::vector<std::string>& words);

@@ -1,5 +1,7 @@
 // tilbex export SOURCE --out PAGE.html [--player PLAYER]
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "buffers/DisplayBuffer.h"
@@ -23,14 +25,21 @@ bool readWhole(const std::string& path, std::string& text) {
     return ok;
 }
 
-// Written beside its place and renamed over it, so that a failure leaves no half page.
-bool writeWhole(const std::string& path, const std::string& text) {
+// Written beside its place and renamed over it, so that a failure leaves no
+// half page; `reason` says why it failed (a full disk, a folder that is not
+// there).
+bool writeWhole(const std::string& path, const std::string& text, std::string& reason) {
     const std::string temp = path + ".part";
+    errno = 0;
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        reason = std::strerror(errno);
+        return false;
+    }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) reason = std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) ok = false, reason = std::strerror(errno);
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, reason = std::strerror(errno);
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
@@ -62,6 +71,7 @@ int runExport(const std::vector<std::string>& words) {
     const char* text = script->source().text();
     if (!PlayerPage::fill(player, text ? text : "", page)) return failure(playerPath + ": not the player page");
     const std::string out = args.value("out");
-    if (!writeWhole(out, page)) return failure(out + ": cannot write the page");
+    std::string reason;
+    if (!writeWhole(out, page, reason)) return failure(out + ": cannot write the page: " + reason);
     return kExitOk;
 }

@@ -11,7 +11,9 @@ constexpr const char* kScriptMark = "/*TILBEX-SCRIPT*/\"\"";
 
 // The script as a JavaScript string literal that may stand inside a <script>
 // element: quotes, backslashes, control characters, "<" and the line and
-// paragraph separators escaped; other bytes kept as they are.
+// paragraph separators escaped. A UTF-8 script keeps its other bytes; in an
+// 8-bit one (the desktop's Windows code page) each byte from 0x80 on is
+// escaped as its Windows-1252 character, since the page reads UTF-8.
 std::string scriptLiteral(const std::string& script);
 
 // The player with the script put in; false when the page has no mark.

@@ -17,6 +17,7 @@ const char kOverview[] =
     "  frames SOURCE        count the frames a painting runs\n"
     "  list                 list the museum\n"
     "  sheet                render every painting of the museum into one picture\n"
+    "  measure [SOURCE...]  length, darkness, motion and hues of paintings, and their curves\n"
     "  show [SOURCE]        the museum in a window, as the screen saver shows it\n"
     "  show --headless      run the show without a window and report its events\n"
     "  export SOURCE        one HTML file that plays the painting in a browser\n"
@@ -90,11 +91,29 @@ const char kList[] =
     "  POSITION CATALOG enabled|disabled \"TITLE\" \"DERIVATION\"\n";
 
 const char kSheet[] =
-    "Usage: tilbex sheet --out PATH [--size WxH] [--frame N] [--seed S]\n"
+    "Usage: tilbex sheet --out PATH [--size WxH] [--frame N[,N...]] [--seed S]\n"
     "\n"
     "Renders every enabled painting of the museum at the given size (default\n"
     "240x180) and frame (default 300) into one contact sheet, a grid in catalog\n"
-    "order with each painting's catalog number under it.\n";
+    "order with each painting's catalog number under it. Several frames, as in\n"
+    "--frame 200,700,1400, put those moments of one showing side by side.\n";
+
+const char kMeasure[] =
+    "Usage: tilbex measure [SOURCE...] [--seeds S,S...] [--size WxH] [--curves PATH]\n"
+    "\n"
+    "Plays each painting (without SOURCE, every enabled painting of the museum)\n"
+    "from its first frame to its end at the given size (default 160x90), once per\n"
+    "seed of the random numbers (default 1,5000,29000, whose first numbers fall\n"
+    "low, in the middle and high in their ranges), and prints a line per painting and\n"
+    "seed: its length in frames and seconds, the share of its frames whose mean\n"
+    "level is below 40 of 255, its mean motion (how many levels a channel changes\n"
+    "from one frame to the next, on average), and its four largest hues as shares\n"
+    "of all pixels of all frames (grey and black are bins of their own).\n"
+    "\n"
+    "--curves PATH also draws the brightness (white) and motion (orange, 0 to 10\n"
+    "levels) of every frame, a panel per painting on one time scale with the later\n"
+    "seeds dimmer, the level 40 as a red line, a grey line every 10 seconds and a\n"
+    "band of each moment's mean colour under the panel.\n";
 
 const char kShow[] =
     "Usage: tilbex show [SOURCE] [--fullscreen | --framed] [--size WxH] [--fps]\n"
@@ -203,6 +222,7 @@ std::string usageText(const std::string& command) {
     if (command == "frames") return kFrames;
     if (command == "list") return kList;
     if (command == "sheet") return kSheet;
+    if (command == "measure") return kMeasure;
     if (command == "show") return kShow;
     if (command == "export") return kExport;
     if (command == "settings") return kSettings;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/UserScriptNotice.h"
 #include "settings/FileReplacement.h"
 #include "settings/SettingsStore.h"
 #include "tools/tilbex/Commands.h"
@@ -37,6 +38,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& words
     if (command == "list") return runList(words);
     if (command == "export") return runExport(words);
     if (command == "settings") return runSettings(words);
+    if (command == "measure") return runMeasure(words);
     return runSheet(words);
 }
 
@@ -94,6 +96,12 @@ int main(int argc, char** argv) {
             std::fputs(text.c_str(), stdout);
             return kExitOk;
         }
+    }
+    // The commands that show the museum say once why the user's own
+    // painting is not among it.
+    if (command == "show" || command == "list") {
+        const std::string notice = userScriptNotice();
+        if (!notice.empty()) std::fprintf(stderr, "tilbex: %s\n", notice.c_str());
     }
     if (command == "show") return runShow(words);
     // A picture, GIF or film on its way is removed when the run is stopped.

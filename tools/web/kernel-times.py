@@ -2,10 +2,14 @@
 """The per-frame kernels natively (on one core) and in the web page's
 WebAssembly module in headless Chromium, side by side in one run, with the
 ratio of each; then the show at 1280 x 720 in the page: milliseconds per tick
-and the frames a second it holds. Reports; checks nothing.
-Usage: tools/web/kernel-times.py [WxH]   (after building the native and web presets)"""
+and the frames a second it holds. Native and WebAssembly take turns, RUNS
+times (default 5), so that a change in the machine's load falls on both;
+each figure is the median of the runs with its range, and the ratio's range
+pairs the runs of one turn. Reports; checks nothing.
+Usage: tools/web/kernel-times.py [WxH] [RUNS]   (after building the bench and web presets)"""
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -16,7 +20,12 @@ from browser import chromium, serve, wait_for  # noqa: E402
 
 size = sys.argv[1] if len(sys.argv) > 1 else "1280x720"
 width, height = map(int, size.split("x"))
-native = [os.path.join(root, "build", "native", "tilbex_kernel_times"), size, "300"]
+turns = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+# The Release build of the bench preset, else the native preset's.
+harness = os.path.join(root, "build", "bench", "tilbex_kernel_times")
+if not os.path.exists(harness):
+    harness = os.path.join(root, "build", "native", "tilbex_kernel_times")
+native = [harness, size, "300"]
 if shutil.which("taskset"):
     native = ["taskset", "-c", "0"] + native
 
@@ -29,17 +38,26 @@ with serve(os.path.join(root, "build", "web", "site")) as url, chromium() as dri
     driver.get(url + "index.html")
     wait_for(lambda: driver.execute_script("return document.body.dataset.ready === '1'"))
     driver.execute_script("tilbex.show.stop()")
-    # Alternated, twice each, the better of two: the machine is shared.
+    # Alternated: the machine is shared.
     runs = {"native": [], "wasm": []}
-    for _ in range(2):
+    load_before = open("/proc/loadavg").read().split()[:3]
+    for _ in range(turns):
         runs["native"].append(parse(subprocess.run(native, check=True, capture_output=True, text=True).stdout))
         runs["wasm"].append(parse(driver.execute_script(
             "return tilbex.api.kernel_times(arguments[0], arguments[1], 300)", width, height)))
-    best = {k: {name: min(r[name] for r in v) for name in v[0]} for k, v in runs.items()}
-    print("kernel       native ns/px   wasm ns/px   wasm/native   (%s, native on one core)" % size)
-    for name in best["native"]:
-        n, w = best["native"][name], best["wasm"][name]
-        print("%-12s %10.3f   %10.3f   %8.2fx" % (name, n, w, w / n))
+    load_after = open("/proc/loadavg").read().split()[:3]
+
+    def figure(values, digits):
+        return "%.*f (%.*f-%.*f)" % (digits, statistics.median(values), digits, min(values), digits, max(values))
+
+    print("%s, native on one core; median (range) of %d alternated runs; load %s before, %s after"
+          % (size, turns, " ".join(load_before), " ".join(load_after)))
+    print("%-12s %24s %24s %22s" % ("kernel", "native ns/px", "wasm ns/px", "wasm/native"))
+    for name in runs["native"][0]:
+        n = [r[name] for r in runs["native"]]
+        w = [r[name] for r in runs["wasm"]]
+        ratios = [b / a for a, b in zip(n, w)]
+        print("%-12s %24s %24s %21sx" % (name, figure(n, 3), figure(w, 3), figure(ratios, 2)))
 
     # The show at 1280 x 720 in the full-screen presentation.
     driver.execute_script("tilbex.api.setting_write('FullScreen', 1)")

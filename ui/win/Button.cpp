@@ -1,6 +1,7 @@
 #include "ui/win/Button.h"
 
 #include "ui/win/DialogLook.h"
+#include "ui/win/KeyboardFocus.h"
 
 Button::Button(HWND parent, int itemId, HINSTANCE module, int bitmapId, COLORREF keyColour)
     : Image(module, bitmapId, keyColour), parent_(parent), control_(GetDlgItem(parent, itemId)), itemId_(itemId) {}
@@ -11,6 +12,7 @@ void Button::draw(const DRAWITEMSTRUCT& item) const {
     eraseBackground(item.hDC);
     const int offset = (item.itemState & ODS_SELECTED) ? 2 : 0;
     Image::draw(item.hDC, offset, offset);
+    KeyboardFocus::drawFocus(item);
 }
 
 void Button::moveTo(int x, int y) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/win/KeyboardFocus.h"
+
 namespace {
 constexpr int kLampGap = 5;
 }  // namespace
@@ -11,7 +13,9 @@ CheckBox::CheckBox(HWND parent, int itemId, HINSTANCE module, int labelBitmapId,
     : Button(parent, itemId, module, labelBitmapId, keyColour),
       labelOffset_(std::max(on.width(), off.width()) + kLampGap),
       on_(on),
-      off_(off) {}
+      off_(off) {
+    KeyboardFocus::markSwitch(control_);
+}
 
 void CheckBox::setSwitchedOn(bool on) {
     switchedOn_ = on;
@@ -32,4 +36,5 @@ void CheckBox::draw(const DRAWITEMSTRUCT& item) const {
     (switchedOn_ ? on_ : off_).draw(item.hDC, 0, 0);
     const int offset = (item.itemState & ODS_SELECTED) ? 1 : 0;
     Image::draw(item.hDC, labelOffset_ + offset, offset);
+    KeyboardFocus::drawFocus(item);
 }

@@ -1,3 +1,4 @@
+#include "ui/win/KeyboardFocus.h"
 #include "ui/win/ConfigureDialog.h"
 
 #include <shellapi.h>
@@ -150,8 +151,10 @@ INT_PTR ConfigureDialog::command(int id, int notification) {
         if (notification != BN_CLICKED) return 1;
         return command(IDOK, 0);
     case IDOK:
+        // Enter with a picture button focused presses that button.
+        if (KeyboardFocus::pressFocusedButton(dialog_, IDC_SAVE)) return 0;
         if (PropertiesPanel* page = currentPanel()) {
-            page->apply();
+            if (!page->apply()) return 0;
             page->leave();
         }
         EndDialog(dialog_, 0);

@@ -42,6 +42,12 @@ std::string withWindowsLineEnds(const std::string& text) {
     return out.size() <= ScriptFile::kMaxBytes ? out : std::string(text.c_str());
 }
 
+bool isBlank(const std::string& text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
 }  // namespace
 
 EditorPanel::EditorPanel(SettingsDialog& owner)
@@ -99,6 +105,8 @@ void EditorPanel::loadScript() {
 bool EditorPanel::saveScript() {
     if (!script_->isModified()) return true;
     if (unreadFile_ && ask(IDS_UNREADABLE_SCRIPT, warningImage_) != 1) return false;
+    std::string typed;
+    if (script_->fetchText(typed) && isBlank(typed) && ask(IDS_EMPTY_SCRIPT, warningImage_) != 1) return false;
     for (;;) {
         std::string text;
         const char* path = Museum::userScriptPath();
@@ -114,17 +122,26 @@ bool EditorPanel::saveScript() {
     }
 }
 
-void EditorPanel::apply() {
-    const bool saved = saveScript();
+bool EditorPanel::apply() {
+    // Not saved (the user declined a question): the editor stays, and
+    // nothing else of the page is applied either.
+    if (!saveScript()) return false;
     strip_->apply();
     std::string text;
     // Only a text that is what the file holds names the painting to show.
-    if (!saved || script_->isModified() || !script_->fetchText(text)) return;
+    if (script_->isModified() || !script_->fetchText(text)) return true;
     const uint32_t number = preview_->catalogNumberFor(textDigest(text.c_str()));
     Museum* museum = Museum::instance();
     uiTrace("editor painting %u", unsigned(number));
-    if (number != 0 && museum && museum->find(number))
+    if (number != 0 && museum && museum->find(number)) {
         SettingsStore::writeInt("TemplateId", static_cast<int32_t>(number));
+    } else if (museum && !museum->find(static_cast<uint32_t>(SettingsStore::readInt("TemplateId", 0)))) {
+        // The saved text paints nothing, and the painting the show was set
+        // to went with the old text: the show walks the collection instead
+        // of showing no picture.
+        SettingsStore::writeInt("TemplateId", 0);
+    }
+    return true;
 }
 
 void EditorPanel::leave() {

@@ -39,7 +39,7 @@ public:
     bool hasSettings() const override { return true; }
     // Saves the script, writes the strip's switches, then "TemplateId" when
     // the saved script compiles to a painting of the museum.
-    void apply() override;
+    bool apply() override;
     // Stops playback; a modified script asks whether to save it.
     void leave() override;
 

@@ -10,6 +10,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/MuseumGrid.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/KeyboardFocus.h"
 #include "ui/win/SettingsDialog.h"
 
 namespace {
@@ -25,7 +26,9 @@ LRESULT CALLBACK optionProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         auto* list = dynamic_cast<MuseumPanel*>(TransparentPanel::fromWindow(GetParent(window)));
         if (list) list->hoverStart();
     }
-    return CallWindowProcA(buttonProc, window, message, wParam, lParam);
+    const LRESULT answer = CallWindowProcA(buttonProc, window, message, wParam, lParam);
+    if (KeyboardFocus::repaintsOnWall(message)) KeyboardFocus::repaintOnWall(window);
+    return answer;
 }
 
 // "MUSEUM_OPTION": the system's button with the hover start in front.
@@ -148,9 +151,10 @@ void MuseumPanel::show(bool visible) {
     PropertiesPanel::show(visible);
 }
 
-void MuseumPanel::apply() {
+bool MuseumPanel::apply() {
     SettingsStore::writeInt("TemplateId", static_cast<int32_t>(selectedId_));
     strip_->apply();
+    return true;
 }
 
 void MuseumPanel::hoverStart() {

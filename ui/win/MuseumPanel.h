@@ -35,7 +35,7 @@ public:
     Panel* controlPanel() override { return strip_.get(); }
     bool hasSettings() const override { return true; }
     // Writes "TemplateId", then the strip's switches.
-    void apply() override;
+    bool apply() override;
 
     uint32_t selectedId() const { return selectedId_; }
     PreviewPanel& preview() { return *preview_; }

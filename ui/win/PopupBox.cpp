@@ -1,3 +1,4 @@
+#include "ui/win/KeyboardFocus.h"
 #include "ui/win/PopupBox.h"
 
 #include <algorithm>
@@ -98,6 +99,8 @@ void PopupBox::drawItem(int id, const DRAWITEMSTRUCT& item) {
 }
 
 INT_PTR PopupBox::command(int id, int) {
+    // Enter with No focused answers No.
+    if (id == IDOK && KeyboardFocus::pressFocusedButton(popup_, IDOK)) return 0;
     if (id == IDOK || id == IDCANCEL) EndDialog(popup_, id);
     return 1;
 }

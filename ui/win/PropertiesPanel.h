@@ -18,8 +18,9 @@ public:
     virtual Panel* controlPanel() { return nullptr; }
     // Whether the dialog's Save button applies this page.
     virtual bool hasSettings() const { return false; }
-    // Writes the page's settings.
-    virtual void apply() {}
+    // Writes the page's settings; false when the user chose to stay on the
+    // page (a question declined), and the dialog stays open.
+    virtual bool apply() { return true; }
     // The page stops being the current one (the dialog ends or the mode changes).
     virtual void leave() {}
 

@@ -19,6 +19,18 @@ constexpr int kTextInset = 3;
 // The system's edit procedure, taken once per process.
 WNDPROC systemEditProc = nullptr;
 
+// Messages that change the text: a notice about text cut off goes with them.
+bool changesText(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_CHAR: case WM_CUT: case WM_PASTE: case WM_CLEAR: case WM_UNDO: case WM_SETTEXT: case EM_REPLACESEL:
+            return true;
+        case WM_KEYDOWN:
+            return wParam == VK_DELETE;
+        default:
+            return false;
+    }
+}
+
 bool isEditing(UINT message) {
     switch (message) {
         case WM_KEYDOWN: case WM_CHAR: case WM_CUT: case WM_COPY: case WM_PASTE: case WM_CLEAR: case WM_UNDO:
@@ -177,6 +189,25 @@ INT_PTR ScriptPanel::message(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_ERASEBKGND:
             return FALSE;
+        case WM_COMMAND:
+            // The edit tells of text it refused (a paste past the limit, a key
+            // at it) before it has taken what fits: the line is read after.
+            if (LOWORD(wParam) == IDC_SCRIPT_EDIT && HIWORD(wParam) == EN_MAXTEXT) {
+                PostMessageA(window_, WM_TEXTCUT, 0, 0);
+                return TRUE;
+            }
+            return TransparentPanel::message(message, wParam, lParam);
+        case WM_TEXTCUT: {
+            const LRESULT line = SendMessageA(edit_, EM_LINEFROMCHAR, WPARAM(-1), 0);
+            cutAtLine_ = int(line) + 1;
+            const std::string kept = notesText_;
+            const std::string notice = cutNotice();
+            if (kept.find(notice) == std::string::npos) {
+                const std::string both = kept.empty() ? notice : kept + "\n" + notice;
+                setNotes(both.c_str());
+            }
+            return TRUE;
+        }
         case WM_SETNOTES: {
             // Copied before anything slow: the sender's text may go once it stops waiting.
             char copy[kNotesSize];
@@ -273,6 +304,7 @@ LRESULT ScriptPanel::editMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
+    if (changesText(message, wParam)) cutAtLine_ = 0;
     if (!mayPaint(message, wParam)) return CallWindowProcA(systemEditProc, edit_, message, wParam, lParam);
     suspendMark();
     const LRESULT answer = CallWindowProcA(systemEditProc, edit_, message, wParam, lParam);
@@ -346,12 +378,6 @@ bool ScriptPanel::setNotes(const char* text) {
     return send(window_, WM_SETNOTES, 0, reinterpret_cast<LPARAM>(text), answer);
 }
 
-bool ScriptPanel::setNotesFromString(int stringId) {
-    char text[200];
-    const int length = LoadStringA(moduleHandle(), UINT(stringId), text, int(sizeof text));
-    return setNotes(length > 0 ? text : nullptr);
-}
-
 void ScriptPanel::markLine(int line) {
     if (edit_) SendNotifyMessageA(edit_, WM_MARKLINE, WPARAM(line < 0 ? 0 : line), 0);
 }
@@ -359,11 +385,30 @@ void ScriptPanel::markLine(int line) {
 bool ScriptPanel::showError(const CompileError* error) {
     if (!error || error->code == 0 || error->line == 0) {
         markLine(0);
-        return setNotes(nullptr);
+        return showOutcome(std::string());
     }
     // Worded as the command-line tool words it; the notes copy at most 999 bytes.
-    const std::string worded = wordError(*error);
-    const bool shown = setNotes(worded.c_str());
+    const bool shown = showOutcome(wordError(*error));
     markLine(int(error->line));
     return shown;
+}
+
+bool ScriptPanel::setNotesFromString(int stringId) {
+    char text[200];
+    const int length = LoadStringA(moduleHandle(), UINT(stringId), text, int(sizeof text));
+    return showOutcome(length > 0 ? std::string(text, size_t(length)) : std::string());
+}
+
+bool ScriptPanel::showOutcome(const std::string& worded) {
+    if (cutAtLine_.load() == 0) return setNotes(worded.empty() ? nullptr : worded.c_str());
+    const std::string notice = cutNotice();
+    const std::string both = worded.empty() ? notice : worded + "\n" + notice;
+    return setNotes(both.c_str());
+}
+
+std::string ScriptPanel::cutNotice() {
+    char format[200], text[240];
+    if (LoadStringA(moduleHandle(), IDS_TEXT_CUT, format, int(sizeof format)) <= 0) return std::string();
+    wsprintfA(text, format, unsigned(cutAtLine_.load()));
+    return text;
 }

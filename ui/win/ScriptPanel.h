@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@ constexpr UINT WM_SETNOTES = 0x8011;     // to the panel: lParam a text or null
 constexpr UINT WM_MARKLINE = 0x8012;     // to the edit: wParam a 1-based line, 0 for none
 constexpr UINT WM_TEXTDIGEST = 0x8013;   // to the edit: answers the text's digest
 constexpr UINT WM_TEXTEQUALS = 0x8014;   // to the edit: lParam a text; answers 1 when equal
+constexpr UINT WM_TEXTCUT = 0x8015;      // to the panel, posted: the edit refused text past its limit
 
 // The script of the editor (dialog 9734): a multi-line edit with the script
 // and, above it, a notes strip that slides in with a compile error, and a red
@@ -68,6 +70,9 @@ public:
     const char* notesText() const { return notesText_; }
     int notesHeight() const { return notesHeight_; }
     int markedLine() const { return markedLine_; }
+    // The line where text that came in past the limit was cut off; 0 when
+    // nothing was cut since the last edit.
+    int cutAtLine() const { return cutAtLine_.load(); }
 
 protected:
     INT_PTR message(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -85,6 +90,10 @@ private:
     void placeEdit(int y);
     void slideStep();
     void drawNotes(const DRAWITEMSTRUCT& item);
+    // The notes for a compilation's outcome (`worded`, empty when it painted),
+    // with the notice of a cut text after it while there is one.
+    bool showOutcome(const std::string& worded);
+    std::string cutNotice();
 
     HWND edit_ = nullptr;
     HWND notes_ = nullptr;
@@ -95,5 +104,7 @@ private:
     int notesHeight_ = 0;
     int markedLine_ = 0;
     int markSuspend_ = 0;
+    // Written on the dialog's thread, read by the compile thread's reports.
+    std::atomic<int> cutAtLine_{0};
     TypingPause typing_;
 };

@@ -332,8 +332,13 @@ void Viewer::handle(const SDL_Event& event, uint64_t now) {
             return;
         case SDL_MOUSEMOTION:
             if (options_.saver) {
-                int x = 0, y = 0;
-                SDL_GetGlobalMouseState(&x, &y);
+                // The event's own position, not SDL's global mouse state: on X
+                // that is a cache refreshed only by relative motion, so a
+                // pointer set down elsewhere (xdotool, VNC, a tablet) would
+                // leave the saver running.
+                int windowX = 0, windowY = 0;
+                SDL_GetWindowPosition(window_->sdl(), &windowX, &windowY);
+                int32_t x = windowX + event.motion.x, y = windowY + event.motion.y;
                 if (std::abs(x - mouseX_) > kSaverSlack || std::abs(y - mouseY_) > kSaverSlack) quit_ = true;
             }
             return;

@@ -40,6 +40,7 @@ constexpr int kTextPixels = 12;
 constexpr uint32_t kFrameMs = 20;
 // A file that stays away this long is named in the strip.
 constexpr uint64_t kMissingMs = 1000;
+const char kEmptyNote[] = "the file is empty: the last painting plays on";
 
 class WatchViewer {
 public:
@@ -69,6 +70,8 @@ private:
 
     std::string compileNotes_;
     ScriptFile::Problem shownProblem_ = ScriptFile::Problem::None;
+    uint64_t emptySince_ = 0;  // when the file was last seen empty; 0 while it is not
+    bool shownEmpty_ = false;
     uint32_t compilations_ = 0;
     uint32_t ticks_ = 0;
     bool quit_ = false;
@@ -177,9 +180,26 @@ bool WatchViewer::takeNotes() {
             std::fflush(stdout);
         }
     }
+    // An emptied file compiles nothing and the last painting plays on: it
+    // is said once it has stayed empty, as an editor's save may empty it
+    // for a moment.
+    const uint64_t now = SDL_GetTicks64();
+    if (!script_.isEmpty()) emptySince_ = 0;
+    else if (emptySince_ == 0) emptySince_ = now;
+    const bool empty = emptySince_ != 0 && now - emptySince_ >= kMissingMs;
+    if (empty != shownEmpty_) {
+        shownEmpty_ = empty;
+        changed = true;
+        if (empty) {
+            std::printf("%s: %s\n", options_.source.c_str(), kEmptyNote);
+            std::fflush(stdout);
+        }
+    }
     if (!changed) return false;
     if (shownProblem_ != ScriptFile::Problem::None)
         strip_->setText(options_.source + ": " + ScriptFile::describe(shownProblem_));
+    else if (shownEmpty_)
+        strip_->setText(options_.source + ": " + kEmptyNote);
     else
         strip_->setText(compileNotes_);
     return true;

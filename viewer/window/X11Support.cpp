@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdio>
 #include <cstring>
 
 #if TILBEX_HAVE_X11 && defined(SDL_VIDEO_DRIVER_X11)
@@ -75,7 +76,7 @@ bool X11Support::windowExists(unsigned long id, std::string& error) {
     XSetErrorHandler(previous);
     if (!ok) {
         char hex[32];
-        SDL_snprintf(hex, sizeof hex, "0x%lx", id);
+        std::snprintf(hex, sizeof hex, "0x%lx", id);
         error = std::string("there is no window ") + hex + " on this display";
         return false;
     }

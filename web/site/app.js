@@ -3,9 +3,23 @@
 'use strict';
 
 const FRAME_MS = 20;
-// The wall of the framed show (see show.fit).
-const WALL_WIDTH = 960, WALL_HEIGHT = 810;
 const THUMBNAIL_MS = 10;
+// A window being resized or turned sends a burst of resize events; the show
+// and the preview are laid out again once it rests, since each layout
+// compiles the painting again.
+const RESIZE_REST_MS = 200;
+// The caption's font: 11 pixels, whose cell is 13 pixels high with 2 of
+// internal leading above an ascent of 11, as the desktop's font draws it.
+// The exhibition places each line by the top of that cell, so the baseline
+// stands 11 pixels below it and the line keeps its leading over the frame.
+const CAPTION_FONT = '11px "MS Sans Serif", Tahoma, Arial, sans-serif';
+const CAPTION_ASCENT = 11;
+// The exhibition hangs a canvas three quarters of the wall's height and its
+// frame and caption take up to 174 pixels more (73 above, 101 below under
+// the deepest frame): on a wall less than 700 pixels high the frame would
+// reach past the top. A smaller stage shows a wall of 700 pixels scaled
+// down to it (at 390 x 844 about 0.65, the caption's 11 pixels then 7).
+const MIN_WALL_HEIGHT = 700;
 const POLL_MS = 250;
 const HOVER_REST_MS = 100;
 const USER_PAINTING = 4294967295;
@@ -47,10 +61,35 @@ function bind() {
   f('typed', null, ['number']);
   f('typed_recently', 'number', ['number']);
   f('digest', 'number', ['string']);
+  f('script_limit', 'number', []);
   f('kernel_times', 'string', ['number', 'number', 'number']);
 }
 
-function persist() { TilbexStorage.save(M.FS, HOME); }
+// Stores the folder's files; the names of those the browser refused.
+function persist() { return TilbexStorage.save(M.FS, HOME); }
+
+// Runs `then` once the window has stopped changing size for a moment.
+function onResizeRest(then) {
+  let timer = 0;
+  window.addEventListener('resize', () => { clearTimeout(timer); timer = setTimeout(then, RESIZE_REST_MS); });
+}
+
+function isFullscreen(element) { return document.fullscreenElement === element; }
+
+function requestFullscreen(element) {
+  if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+}
+
+// A line for the status strip under the editor's buttons: confirmations,
+// and the failures of saving and sharing in words.
+function status(text, failed) {
+  const strip = document.getElementById('status');
+  strip.textContent = text;
+  strip.className = failed ? 'error' : '';
+  clearTimeout(status.timer);
+  // A confirmation fades after a while; a failure stays until the next word.
+  if (!failed && text) status.timer = setTimeout(() => { if (strip.textContent === text) strip.textContent = ''; }, 4000);
+}
 function nowMs() { return Math.floor(performance.now()) >>> 0; }
 
 function putRgba(ctx, pointer, width, height, x, y, w, h) {
@@ -125,11 +164,10 @@ const show = {
     this.canvas = document.getElementById('show');
     this.ctx = this.canvas.getContext('2d');
     this.worker = new ModuleWorker((m) => this.received(m));
-    document.getElementById('fullscreen-button').onclick = () => {
-      const stage = document.getElementById('stage');
-      if (stage.requestFullscreen) stage.requestFullscreen();
-    };
-    document.addEventListener('fullscreenchange', () => this.fit());
+    this.stage = document.getElementById('stage');
+    document.getElementById('fullscreen-button').onclick = () => requestFullscreen(this.stage);
+    document.addEventListener('fullscreenchange', () => { if (this.running) this.fit(); });
+    onResizeRest(() => { if (this.running) this.fit(); });
     const setting = document.getElementById('full-screen-setting');
     setting.checked = api.setting_read('FullScreen', 0) !== 0;
     setting.onchange = () => {
@@ -139,16 +177,22 @@ const show = {
     };
   },
 
-  // Framed, the wall is 960 x 810. Under the deepest frame (73 pixels) the
-  // caption's label and its shadow reach 101 pixels below the canvas, and
-  // the exhibition centres a canvas of up to three quarters of the wall's
-  // height where the wall is less than 200 pixels taller: from 808 pixels
-  // on, the label has its room without the canvas moving up to the top.
-  fit() {
-    const full = document.fullscreenElement === document.getElementById('stage');
-    this.canvas.width = full ? screen.width : WALL_WIDTH;
-    this.canvas.height = full ? screen.height : WALL_HEIGHT;
-    this.start();
+  // The wall is the stage: the room the page's layout gives it, one canvas
+  // pixel a CSS pixel down to MIN_WALL_HEIGHT and scaled below it, or the
+  // whole screen. The exhibition lays its canvas, frame and caption out for
+  // any wall, as it does for any screen. A new size starts the exhibition
+  // again; `always` starts it anyway.
+  fit(always) {
+    const full = isFullscreen(this.stage);
+    const boxWidth = Math.max(1, this.stage.clientWidth), boxHeight = Math.max(1, this.stage.clientHeight);
+    const scale = full ? 1 : Math.max(1, MIN_WALL_HEIGHT / boxHeight);
+    const width = full ? screen.width : Math.round(boxWidth * scale);
+    const height = full ? screen.height : Math.round(boxHeight * scale);
+    this.canvas.style.width = full ? '' : boxWidth + 'px';
+    this.canvas.style.height = full ? '' : boxHeight + 'px';
+    const changed = width !== this.canvas.width || height !== this.canvas.height;
+    if (changed) { this.canvas.width = width; this.canvas.height = height; }
+    if (changed || always) this.start();
   },
 
   // A new exhibition with the settings and the painting of this moment; a
@@ -193,11 +237,11 @@ const show = {
     putPixels(this.ctx, m.rgba, m.rect);
     if (!m.captions) return;
     this.captions = m.captions;
-    this.ctx.font = '11px "MS Sans Serif", Tahoma, Arial, sans-serif';
-    this.ctx.textBaseline = 'top';
+    this.ctx.font = CAPTION_FONT;
+    this.ctx.textBaseline = 'alphabetic';
     for (const c of m.captions) {
       this.ctx.fillStyle = '#' + c.colour.toString(16).padStart(6, '0');
-      this.ctx.fillText(c.text, c.x, c.y);
+      this.ctx.fillText(c.text, c.x, c.y + CAPTION_ASCENT);
     }
     // The walk keeps its place in the settings.
     if (TilbexStorage.write(M.FS, HOME, m.files)) persist();
@@ -217,7 +261,38 @@ const list = {
     this.thumb = document.getElementById('thumbnail');
     this.thumbCtx = this.thumb.getContext('2d');
     this.worker = new ModuleWorker((m) => this.thumbReceived(m));
-    this.element.addEventListener('mouseleave', () => this.hide());
+    this.element.addEventListener('pointerleave', () => this.hide());
+    // A finger chooses; only a mouse resting on an entry opens its card (the
+    // mouse events a browser makes up after a tap would leave it open).
+    this.element.addEventListener('pointerdown', (e) => { if (e.pointerType !== 'mouse') this.hide(); });
+    this.element.addEventListener('keydown', (e) => this.key(e));
+  },
+
+  // The arrows, Home and End move among the entries, Enter and Space choose.
+  key(e) {
+    const entries = [...this.element.children];
+    const at = entries.indexOf(document.activeElement);
+    let to = -1;
+    if (e.key === 'ArrowDown') to = Math.min(entries.length - 1, at + 1);
+    else if (e.key === 'ArrowUp') to = Math.max(0, at - 1);
+    else if (e.key === 'Home') to = 0;
+    else if (e.key === 'End') to = entries.length - 1;
+    else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) {
+      e.preventDefault();
+      entries[at].click();
+      return;
+    } else if (e.key === 'Escape') { this.hide(); return; }
+    if (to < 0 || !entries.length) return;
+    e.preventDefault();
+    this.focusEntry(entries[to]);
+  },
+
+  // One entry of the list takes the Tab key's focus: the chosen one, or the
+  // one the arrows last reached.
+  focusEntry(li) {
+    for (const other of this.element.children) other.tabIndex = other === li ? 0 : -1;
+    li.focus();
+    li.scrollIntoView({ block: 'nearest' });
   },
 
   build() {
@@ -236,18 +311,34 @@ const list = {
       li.setAttribute('aria-selected', number === (chosen >>> 0) ? 'true' : 'false');
       // A disabled painting can be neither chosen nor previewed.
       const enabled = api.entry_value(i, 1) !== 0;
+      li.tabIndex = -1;
       li.onclick = () => { if (enabled) this.choose(number); };
-      li.onmousemove = (e) => { if (enabled) this.rest(i, e); else this.hide(); };
-      li.onmouseleave = () => this.hide();
+      li.onpointermove = (e) => {
+        if (e.pointerType !== 'mouse') return;
+        if (enabled) this.rest(i, e); else this.hide();
+      };
+      li.onpointerleave = () => this.hide();
+      // Reached with the keyboard, an entry opens its card beside it.
+      li.onfocus = () => {
+        if (!enabled || !li.matches(':focus-visible')) return;
+        const box = li.getBoundingClientRect();
+        this.rest(i, { clientX: box.left + 8, clientY: box.bottom - 14 });
+      };
+      li.onblur = () => this.hide();
       this.element.appendChild(li);
     }
+    const chosenEntry = this.element.querySelector('[aria-selected="true"]') || this.element.firstElementChild;
+    if (chosenEntry) chosenEntry.tabIndex = 0;
   },
 
   choose(number) {
     api.setting_write('TemplateId', number | 0);
     persist();
-    for (const li of this.element.children)
-      li.setAttribute('aria-selected', li.dataset.number === String(number) ? 'true' : 'false');
+    for (const li of this.element.children) {
+      const chosen = li.dataset.number === String(number);
+      li.setAttribute('aria-selected', chosen ? 'true' : 'false');
+      if (chosen) li.scrollIntoView({ block: 'nearest' });
+    }
     show.start();
   },
 
@@ -330,71 +421,179 @@ const list = {
 
 // --- The editor ---
 
+// The byte at which the museum's reading of a text ends, and the line it is
+// on; null without a NUL.
+function nulAt(text) {
+  const at = text.indexOf('\0');
+  if (at < 0) return null;
+  let line = 1;
+  for (let i = text.indexOf('\n'); i >= 0 && i < at; i = text.indexOf('\n', i + 1)) ++line;
+  return line;
+}
+
+// The module reads the page's text as UTF-8 bytes: the length it sees.
+function byteLength(text) { return text.length * 3 <= api.script_limit() ? text.length : new TextEncoder().encode(text).length; }
+
+// The sample script as the editor holds it: CodeMirror keeps its lines
+// apart with line feeds, and the resource has carriage returns too.
+function sampleText() { return api.sample_text().replace(/\r\n?/g, '\n'); }
+
+// As `tilbex check` words a text the museum does not read.
+function tooLargeWords() { return 'This text is too large for a script (more than ' + api.script_limit() + ' bytes)'; }
+
 const editor = {
   cm: null, worker: null, ready: false, compiling: false, sentDigest: 0, pendingDigest: -1,
   preview: null, previewCtx: null, mark: 0, counter: '', rect: null, playing: true,
-  lastFrame: null,
+  lastFrame: null, generation: -1, digest: 0, problem: '', nul: null,
 
   init() {
     this.preview = document.getElementById('preview');
     this.previewCtx = this.preview.getContext('2d');
+    this.previewBox = document.getElementById('preview-box');
     this.cm = CodeMirror.fromTextArea(document.getElementById('script'), {
-      lineNumbers: true, gutters: ['CodeMirror-linenumbers'], undoDepth: 500, indentUnit: 2, lineWrapping: false,
+      mode: 'tilbex', lineNumbers: true, gutters: ['CodeMirror-linenumbers', 'error-gutter'],
+      undoDepth: 500, indentUnit: 2, lineWrapping: false,
     });
     this.cm.on('change', () => this.typed());
-    document.getElementById('reload-button').onclick = () => { this.compileNow(); this.setPlaying(true); };
-    document.getElementById('rewind-button').onclick = () => this.post({ type: 'rewind' });
-    document.getElementById('stop-button').onclick = () => this.setPlaying(false);
-    document.getElementById('play-button').onclick = () => this.setPlaying(true);
-    document.getElementById('step-button').onclick = () => { this.setPlaying(false); this.post({ type: 'step' }); };
-    document.getElementById('save-button').onclick = () => this.save();
-    document.getElementById('share-file-button').onclick = () => { if (this.canShare()) share.file(this.cm.getValue()); };
-    document.getElementById('share-link-button').onclick = () => { if (this.canShare()) share.link(this.cm.getValue()); };
-    document.getElementById('help-button').onclick = () =>
-      window.open('pages/script.html', 'tilbex-help', 'width=620,height=460,resizable');
-    document.getElementById('lose-button').onclick = () => this.lose();
+    const click = (id, action) => { document.getElementById(id).onclick = action; };
+    click('reload-button', () => { this.compileNow(); this.setPlaying(true); });
+    click('rewind-button', () => this.post({ type: 'rewind' }));
+    click('stop-button', () => this.setPlaying(false));
+    click('play-button', () => this.setPlaying(true));
+    click('step-button', () => { this.setPlaying(false); this.post({ type: 'step' }); });
+    click('preview-full-button', () => requestFullscreen(this.previewBox));
+    click('save-button', () => this.save());
+    click('share-file-button', () => { if (this.canShare()) share.file(this.cm.getValue()); });
+    click('share-link-button', () => { if (this.canShare()) share.link(this.cm.getValue()); });
+    click('help-button', () => window.open('pages/script.html', 'tilbex-help', 'width=620,height=460,resizable'));
+    click('lose-button', () => this.lose());
+    // The notes strip takes the cursor to the line of its error.
+    const notes = document.getElementById('notes');
+    notes.onclick = () => this.goToError();
+    notes.onkeydown = (e) => { if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); this.goToError(); } };
+    document.addEventListener('keydown', (e) => this.shortcut(e), true);
+    document.addEventListener('fullscreenchange', () => this.fit());
+    onResizeRest(() => this.fit());
+    // The draft is stored at once when the page goes away or out of sight.
+    window.addEventListener('pagehide', () => TilbexDraft.flush());
+    document.addEventListener('visibilitychange', () => { if (document.hidden) TilbexDraft.flush(); });
+    TilbexDraft.onStored = (kept) => {
+      if (!kept) status('The draft could not be kept in this browser: its storage is full. Save or share it.', true);
+    };
     this.startWorker();
     this.drawNoPicture();
     setInterval(() => this.poll(), POLL_MS);
   },
 
-  // The text the editor opens with: a draft, the saved painting, or the sample.
-  load(fromLink) {
-    let text = fromLink;
-    if (text === undefined || text === null) {
-      try { text = localStorage.getItem('tilbex/draft'); } catch (e) { text = null; }
-    }
-    if (text === null) {
-      try { text = M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }); } catch (e) { text = null; }
-    }
-    if (text === null) text = api.sample_text();
-    this.cm.setValue(text);
-    this.cm.clearHistory();
+  // Ctrl+S saves, Ctrl+Enter compiles now, Escape stops the preview; only
+  // while the editor is shown (the Command key on a Mac).
+  shortcut(e) {
+    if (document.getElementById('editor-view').hidden) return;
+    const ctrl = e.ctrlKey || e.metaKey;
+    if (ctrl && !e.altKey && (e.key === 's' || e.key === 'S')) this.save();
+    else if (ctrl && e.key === 'Enter') { this.compileNow(); this.setPlaying(true); }
+    else if (e.key === 'Escape' && !ctrl && !document.fullscreenElement) this.setPlaying(false);
+    else return;
+    e.preventDefault();
+    e.stopPropagation();
   },
 
+  // The preview grows with its column, in the proportion of the desktop's
+  // (4:3), no taller than leaves the buttons in sight; full screen it takes
+  // the screen. A new size compiles the painting again for it.
+  fit() {
+    if (document.getElementById('editor-view').hidden) return;
+    const full = isFullscreen(this.previewBox);
+    let width = full ? screen.width : this.previewBox.clientWidth;
+    let height = full ? screen.height : Math.round(width * 3 / 4);
+    if (!full) height = Math.max(120, Math.min(height, window.innerHeight - 190));
+    if (width < 1 || (width === this.preview.width && height === this.preview.height)) return;
+    this.preview.width = width;
+    this.preview.height = height;
+    this.rect = null;
+    this.drawNoPicture();
+    this.sentDigest = -1;
+    this.compileNow();
+  },
+
+  // The text the editor opens with: the draft, the saved painting or the
+  // sample, then the painting of the address's link, if any.
+  load(link) {
+    const draft = TilbexDraft.read();
+    const saved = this.savedText();
+    this.cm.setValue(draft !== null ? draft : saved !== null ? saved : sampleText());
+    this.cm.clearHistory();
+    // The text as it was read is no edit: nothing to store for it.
+    TilbexDraft.cancel();
+    return this.openLink(link);
+  },
+
+  // A link's painting takes the place of the editor's text only when that
+  // is the saved painting or the sample, or when the user says so; Undo
+  // brings the text back. The address is cleaned after it, so that a
+  // reload keeps the edits. True when there was a link.
+  openLink(link) {
+    if (!link) return false;
+    const text = this.cm.getValue();
+    if (link.error) {
+      status("This link's painting cannot be read (" + link.error + '); the editor holds your text as it was.', true);
+      share.cleanAddress();
+      return true;
+    }
+    const saved = this.savedText();
+    const unsaved = text !== '' && text !== saved && text !== sampleText();
+    if (link.text !== text && unsaved &&
+        !confirm('This link holds a painting. Open it in the editor in place of your unsaved script? ' +
+                 'Undo brings your script back.')) {
+      status("The link's painting was not opened; your script is as it was.");
+      return true;
+    }
+    if (link.text !== text) this.cm.setValue(link.text);
+    TilbexDraft.schedule(() => this.cm.getValue());
+    TilbexDraft.flush();
+    share.cleanAddress();
+    status('');
+    return true;
+  },
+
+  // The saved painting as the editor would hold it (its lines apart with
+  // line feeds), null without one.
   savedText() {
-    try { return M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }); } catch (e) { return null; }
+    try { return M.FS.readFile(api.user_script_path(), { encoding: 'utf8' }).replace(/\r\n?/g, '\n'); } catch (e) { return null; }
   },
 
   isModified() {
     const saved = this.savedText();
-    return saved === null ? this.cm.getValue() !== api.sample_text() : this.cm.getValue() !== saved;
+    return saved === null ? this.cm.getValue() !== sampleText() : this.cm.getValue() !== saved;
   },
 
   // The catalog number of the painting the current text compiled to, 0 when
   // it has none (or the preview has not compiled it yet).
   compiledNumber() {
-    return this.compiledDigest === (api.digest(this.cm.getValue()) >>> 0) ? this.catalog : 0;
+    return this.compiledDigest === this.textDigest() ? this.catalog : 0;
+  },
+
+  // The digest of the editor's text, worked out again only after a change.
+  textDigest() {
+    const generation = this.cm.changeGeneration();
+    if (generation !== this.generation) {
+      const text = this.cm.getValue();
+      this.generation = generation;
+      this.nul = nulAt(text);
+      this.problem = byteLength(text) > api.script_limit() ? tooLargeWords() : '';
+      this.digest = this.problem ? 0 : api.digest(text) >>> 0;
+    }
+    return this.digest;
   },
 
   canShare() {
-    if (this.cm.getValue() === api.sample_text()) { alert("You didn't seem to edit this script."); return false; }
-    if (!this.compiledNumber()) { alert('You have made an error in the script. Fix it and than expose it.'); return false; }
+    if (this.cm.getValue() === sampleText()) { alert("You didn't seem to edit this script."); return false; }
+    if (!this.compiledNumber()) { alert('You have made an error in the script. Fix it and then share it.'); return false; }
     return true;
   },
 
   lose() {
-    const sample = api.sample_text();
+    const sample = sampleText();
     if (this.cm.getValue() === sample) { alert("There's nothing to lose now."); return; }
     if (confirm('This will discard your script. The initial example will be loaded. Go ahead?')) this.cm.setValue(sample);
   },
@@ -422,9 +621,11 @@ const editor = {
 
   post(message) { if (this.worker && this.ready) this.worker.postMessage(message); },
 
+  // A key costs the time of the pause and of scheduling the draft: the text
+  // itself is read when the draft is stored and when the preview polls.
   typed() {
     api.typed(nowMs());
-    try { localStorage.setItem('tilbex/draft', this.cm.getValue()); } catch (e) { /* not kept */ }
+    TilbexDraft.schedule(() => this.cm.getValue());
     // A compilation that runs long gives way to the new text: its worker
     // ends and a new one compiles after the pause.
     if (this.compiling) {
@@ -437,13 +638,24 @@ const editor = {
 
   poll() {
     if (!this.ready || this.compiling) return;
-    const text = this.cm.getValue();
-    const digest = api.digest(text) >>> 0;
+    if (api.typed_recently(nowMs()) && !this.force) return;
+    const digest = this.textDigest();
+    if (this.problem) {
+      if (this.force || this.sentDigest !== -2) this.showProblem();
+      this.force = false;
+      return;
+    }
     if (digest === 0) return;  // an empty text compiles nothing; the picture stays
     if (digest === this.sentDigest && !this.force) return;
-    if (api.typed_recently(nowMs()) && !this.force) return;
     this.force = false;
-    this.send(text, digest);
+    this.send(this.cm.getValue(), digest);
+  },
+
+  // A text too large for the museum is not compiled: it says so, as the
+  // tool's check does, and the preview shows no picture.
+  showProblem() {
+    this.sentDigest = -2;
+    this.report({ digest: 0, outcome: 2, error: this.problem, line: 0 });
   },
 
   compileNow() { this.force = true; this.poll(); },
@@ -469,20 +681,42 @@ const editor = {
     }
   },
 
+  goToError() {
+    if (!this.mark) return;
+    this.cm.focus();
+    this.cm.setCursor({ line: this.mark - 1, ch: 0 });
+    this.cm.scrollIntoView(null, 60);
+  },
+
   report(m) {
     const notes = document.getElementById('notes');
-    if (this.mark) { this.cm.removeLineClass(this.mark - 1, 'background', 'error-line'); this.mark = 0; }
+    if (this.mark) {
+      this.cm.removeLineClass(this.mark - 1, 'background', 'error-line');
+      this.cm.clearGutter('error-gutter');
+      this.mark = 0;
+    }
     this.compiledDigest = m.digest;
     this.catalog = m.outcome === 0 ? m.catalog : 0;
+    const nul = m.digest && this.nul ? 'A NUL byte in line ' + this.nul + ' ends the script there' : '';
+    notes.removeAttribute('tabindex');
+    notes.title = '';
     if (m.outcome === 0) {
-      notes.textContent = '';
-      notes.className = '';
+      notes.textContent = nul;
+      notes.className = nul ? 'error' : '';
     } else {
-      notes.textContent = m.error;
+      notes.textContent = nul ? m.error + '; ' + nul.charAt(0).toLowerCase() + nul.slice(1) : m.error;
       notes.className = 'error';
       if (m.outcome === 1 && m.line >= 1 && m.line <= this.cm.lineCount()) {
         this.mark = m.line;
         this.cm.addLineClass(m.line - 1, 'background', 'error-line');
+        const marker = document.createElement('span');
+        marker.className = 'error-marker';
+        marker.textContent = '\u25CF';
+        marker.title = m.error;
+        this.cm.setGutterMarker(m.line - 1, 'error-gutter', marker);
+        notes.tabIndex = 0;
+        notes.title = 'Go to line ' + m.line;
+        notes.classList.add('to-line');
       }
       this.rect = null;
       this.drawNoPicture();
@@ -493,12 +727,14 @@ const editor = {
 
   drawFrame(m) {
     const ctx = this.previewCtx;
+    const [l, t, r, b] = m.rect;
+    // A frame compiled for an earlier size of the preview is dropped.
+    if (r > this.preview.width || b > this.preview.height) return;
     if (!this.rect || this.rect.join() !== m.rect.join()) {
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, this.preview.width, this.preview.height);
       this.rect = m.rect;
     }
-    const [l, t, r, b] = m.rect;
     ctx.putImageData(new ImageData(new Uint8ClampedArray(m.rgba), r - l, b - t), l, t);
     ctx.font = '11px sans-serif';
     ctx.textBaseline = 'bottom';
@@ -524,60 +760,99 @@ const editor = {
   },
 
   // The painting joins the museum as the user's own, and when it paints the
-  // show shows it. An unchanged text is not written again.
+  // show shows it. The file is kept only when the browser stores it too:
+  // where it refuses (its storage full), the file is put back as it was,
+  // the list stays as it was and the status says so.
   save() {
     const path = api.user_script_path();
-    if (!path) return;
-    if (this.savedText() !== this.cm.getValue()) {
-      try { M.FS.writeFile(path, this.cm.getValue()); } catch (e) { alert("Couldn't save it, try again?"); return; }
+    const text = this.cm.getValue();
+    if (!path) { status('Not saved: this page has no place for your painting.', true); return; }
+    this.textDigest();
+    if (this.problem) { status('Not saved: ' + this.problem.charAt(0).toLowerCase() + this.problem.slice(1) + '.', true); return; }
+    const name = path.slice(path.lastIndexOf('/') + 1);
+    const before = this.savedText();
+    if (before !== text) {
+      try { M.FS.writeFile(path, text); } catch (e) { status("Not saved: the painting's file could not be written.", true); return; }
+      if (persist().includes(name)) {
+        const stored = TilbexStorage.stored(name);
+        try { if (stored) M.FS.writeFile(path, stored); else M.FS.unlink(path); } catch (e) { /* as it was */ }
+        status("Not saved: this browser's storage for the page is full. Your script is still here: " +
+               'share it as a file or a link to keep it.', true);
+        return;
+      }
       api.museum_release();
     }
+    TilbexDraft.schedule(() => this.cm.getValue());
+    TilbexDraft.flush();
     // The number of the painting the saved text compiles to, now or when
     // the preview has compiled it.
     if (this.compiledNumber()) this.chooseCompiled();
-    else { this.chooseDigest = api.digest(this.cm.getValue()) >>> 0; this.compileNow(); }
-    persist();
+    else { this.chooseDigest = this.textDigest(); this.compileNow(); }
     list.build();
+    status(this.nul ? 'Saved; the museum reads it up to the NUL byte in line ' + this.nul + '.' : 'Saved');
   },
 };
 
 // --- Sharing ---
 
 const share = {
-  // The one-file player with the script put in.
+  // The one-file player with the script put in, and this page's address
+  // for its "Open in the editor".
   async file(script) {
-    const response = await fetch('player.html');
-    const page = await response.text();
-    const html = page.replace('/*TILBEX-SCRIPT*/""', () => JSON.stringify(script).replace(/</g, '\\u003c'));
+    let page;
+    try {
+      const response = await fetch('player.html');
+      if (!response.ok) throw new Error(String(response.status));
+      page = await response.text();
+    } catch (e) { status('Not shared: the player page could not be fetched.', true); return; }
+    const literal = (text) => JSON.stringify(text).replace(/</g, '\\u003c');
+    const html = page.replace('/*TILBEX-SCRIPT*/""', () => literal(script))
+      .replace('/*TILBEX-EDITOR*/""', () => literal(location.href.split('#')[0]));
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
     link.download = 'painting.html';
     document.body.appendChild(link);
     link.click();
     link.remove();
+    status('Saved as painting.html in your downloads');
+  },
+
+  address(script) {
+    const bytes = new TextEncoder().encode(script);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    const encoded = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    return location.href.split('#')[0] + '#script=' + encoded;
   },
 
   link(script) {
-    const bytes = new TextEncoder().encode(script);
-    let binary = '';
-    for (const b of bytes) binary += String.fromCharCode(b);
-    const encoded = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-    const url = location.href.split('#')[0] + '#script=' + encoded;
+    const url = this.address(script);
     const field = document.getElementById('share-link');
     field.value = url;
     field.hidden = false;
     field.select();
-    if (navigator.clipboard) navigator.clipboard.writeText(url).catch(() => {});
+    const copied = navigator.clipboard ? navigator.clipboard.writeText(url) : Promise.reject(new Error('none'));
+    copied.then(() => status('Link copied'),
+                () => status('The link is in the field under the buttons: copy it from there.'));
   },
 
+  // The painting of the address's link: {text}, {error} when the link is
+  // cut or changed (not base64url, or not UTF-8 text), null without one.
   fromLocation() {
-    const match = /[#&]script=([A-Za-z0-9_-]*)/.exec(location.hash);
+    const match = /[#&]script=([^&]*)/.exec(location.hash);
     if (!match) return null;
+    const encoded = match[1];
+    if (!/^[A-Za-z0-9_-]*$/.test(encoded) || encoded.length % 4 === 1) return { error: 'it is not a painting\'s link' };
     try {
-      const binary = atob(match[1].replace(/-/g, '+').replace(/_/g, '/'));
+      const binary = atob(encoded.replace(/-/g, '+').replace(/_/g, '/'));
       const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-      return new TextDecoder().decode(bytes);
-    } catch (e) { return null; }
+      return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes) };
+    } catch (e) { return { error: 'it is cut or changed' }; }
+  },
+
+  // The address without its link, so that a reload opens the draft.
+  cleanAddress() {
+    try { history.replaceState(null, '', location.pathname + location.search); } catch (e) { /* kept */ }
   },
 };
 
@@ -588,8 +863,10 @@ function showMode(editing) {
   document.getElementById('editor-view').hidden = !editing;
   document.getElementById('museum-button').setAttribute('aria-pressed', String(!editing));
   document.getElementById('create-button').setAttribute('aria-pressed', String(editing));
-  if (editing) { show.stop(); list.hide(); editor.cm.refresh(); editor.post({ type: editor.playing ? 'play' : 'stop' }); }
-  else { editor.post({ type: 'stop' }); show.start(); }
+  if (editing) {
+    show.stop(); list.hide(); editor.cm.refresh(); editor.fit();
+    editor.post({ type: editor.playing ? 'play' : 'stop' });
+  } else { editor.post({ type: 'stop' }); show.fit(true); }
 }
 
 // For tests and the curious: frame N of a painting as tilbex render writes it.
@@ -611,15 +888,15 @@ TilbexModule().then((module) => {
   list.init();
   list.build();
   editor.init();
-  const fromLink = share.fromLocation();
-  editor.load(fromLink);
+  const fromLink = editor.load(share.fromLocation());
   document.getElementById('museum-button').onclick = () => {
     if (!document.getElementById('editor-view').hidden) editor.leave();
     showMode(false);
   };
   document.getElementById('create-button').onclick = () => showMode(true);
+  // A link pasted into the address of the open page.
+  window.addEventListener('hashchange', () => { if (editor.openLink(share.fromLocation())) showMode(true); });
   window.tilbex = { M, api, show, list, editor, share, renderFrame, persist };
-  if (fromLink !== null) showMode(true);
-  else show.start();
+  showMode(fromLink);
   document.body.dataset.ready = '1';
 });

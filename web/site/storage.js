@@ -65,13 +65,64 @@ const TilbexStorage = {
     return changed;
   },
 
-  // Stores the folder's files.
+  // Stores the folder's files; answers the names of those the browser
+  // refused to keep (its storage full, or none for this page), [] when all
+  // are kept. A refused file keeps its last stored copy.
   save(FS, folder) {
+    const refused = [];
     for (const [name, bytes] of Object.entries(this.files(FS, folder))) {
       let text = '';
       for (let j = 0; j < bytes.length; j += 8192)
         text += String.fromCharCode.apply(null, bytes.subarray(j, j + 8192));
-      try { localStorage.setItem(this.prefix + name, text); } catch (e) { /* full: the old copy stays */ }
+      try {
+        if (localStorage.getItem(this.prefix + name) !== text) localStorage.setItem(this.prefix + name, text);
+      } catch (e) { refused.push(name); }
     }
+    return refused;
+  },
+
+  // The stored copy of one file, as bytes; null without one.
+  stored(name) {
+    let text;
+    try { text = localStorage.getItem(this.prefix + name); } catch (e) { return null; }
+    return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+  },
+};
+
+// The editor's unsaved text, kept in local storage after a pause in typing
+// rather than on every key: writing a text of a megabyte costs tens of
+// milliseconds of the page's thread, too much for each key.
+const TilbexDraft = {
+  key: 'tilbex/draft',
+  PAUSE_MS: 700,
+  timer: 0,
+  pending: null,   // a function answering the text still to store, or null
+  failed: false,
+
+  read() {
+    try { return localStorage.getItem(this.key); } catch (e) { return null; }
+  },
+
+  // The text is read only when it is stored, so a burst of keys costs nothing.
+  schedule(text) {
+    this.pending = text;
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.flush(), this.PAUSE_MS);
+  },
+
+  cancel() {
+    clearTimeout(this.timer);
+    this.pending = null;
+  },
+
+  // Stores the pending text now; false when the browser refused it.
+  flush() {
+    clearTimeout(this.timer);
+    if (!this.pending) return !this.failed;
+    const text = this.pending();
+    this.pending = null;
+    try { localStorage.setItem(this.key, text); this.failed = false; } catch (e) { this.failed = true; }
+    if (this.onStored) this.onStored(!this.failed);
+    return !this.failed;
   },
 };

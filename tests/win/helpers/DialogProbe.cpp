@@ -7,6 +7,7 @@
 //   DialogProbe layout              the dialog, its page, options and strip
 //   DialogProbe where PANEL ID      screen centre of item ID of the dialog,
 //                                   the strip or the list: "x y"
+//   DialogProbe box PANEL ID        the screen rectangle of that item: "x y w h"
 //   DialogProbe option N            a point on the title of the option at
 //                                   position N, its catalog number and its
 //                                   screen rectangle: "x y number l t w h"
@@ -16,6 +17,9 @@
 //                                   pointer it opened on), prints its
 //                                   picture's screen rectangle "x y w h"
 //   DialogProbe nocard              true when no card is shown now
+//   DialogProbe glide X Y           moves the pointer to X Y in small steps,
+//                                   shorter apart than the card's rest, and
+//                                   checks that no card opens on the way
 //   DialogProbe popup CAPTION       the message box of that caption: checks
 //                                   its layout and that its text fits
 //   DialogProbe nopopup CAPTION     true when no box of that caption is shown now
@@ -43,6 +47,7 @@
 #include "ui/PreviewLayout.h"
 #include "ui/StripLayout.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/MuseumPanel.h"
 #include "ui/win/QuestionBox.h"
 #include "ui/win/RootPanel.h"
 #include "tests/win/ProbeChecks.h"
@@ -219,6 +224,16 @@ int where(const char* panel, int id) {
     return printCentre(parent ? GetDlgItem(parent, id) : nullptr);
 }
 
+int box(const char* panel, int id) {
+    HWND parent = panelWindow(panel);
+    HWND item = parent ? GetDlgItem(parent, id) : nullptr;
+    if (!item) return missing("the item");
+    const Box b = onScreen(item);
+    std::printf("%d %d %d %d\n", b.x, b.y, b.width, b.height);
+    std::fflush(stdout);
+    return 0;
+}
+
 int option(uint32_t position) {
     HWND list = panelWindow("list");
     HWND window = list ? GetDlgItem(list, kFirstOption + static_cast<int>(position)) : nullptr;
@@ -346,6 +361,56 @@ int popup(HINSTANCE module, const char* caption) {
     return finish();
 }
 
+// The pointer to (x, y) of the screen, as a mouse would move it.
+void movePointer(int x, int y) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>((y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// The card opens once the pointer has rested for MuseumPanel::kHoverDelay:
+// a pointer that moves more often keeps it closed. The clock starts at each
+// move, here, where the dialog's own timer starts, so that a busy machine
+// (which may stall this program between two moves) makes no false alarm: a
+// card seen after a longer stall counts for nothing, and the glide is tried
+// again.
+int glide(int x, int y) {
+    constexpr int kSteps = 5, kStepPixels = 4, kStepMs = 30;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        bool stalled = false;
+        movePointer(x - kSteps * kStepPixels, y);
+        LARGE_INTEGER frequency, moved, now;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&moved);
+        for (int step = 1; step <= kSteps && !stalled; ++step) {
+            Sleep(kStepMs);
+            QueryPerformanceCounter(&now);
+            const double restMs = 1000.0 * static_cast<double>(now.QuadPart - moved.QuadPart) /
+                                  static_cast<double>(frequency.QuadPart);
+            if (findCard()) {
+                if (restMs < MuseumPanel::kHoverDelay) {
+                    std::printf("the card opened %.0f ms after the pointer moved\n", restMs);
+                    return 1;
+                }
+                stalled = true;
+            } else if (restMs >= MuseumPanel::kHoverDelay) {
+                stalled = true;
+            }
+            movePointer(x - (kSteps - step) * kStepPixels, y);
+            QueryPerformanceCounter(&moved);
+        }
+        if (!stalled) return 0;
+        std::printf("the pointer rested longer than the card's rest on a busy machine: again\n");
+        movePointer(2, 2);
+        Sleep(300);
+    }
+    std::printf("the machine was too busy to move the pointer without rests\n");
+    return 1;
+}
+
 int move(int x, int y) {
     HWND dialog = findDialog(kCaption);
     if (!dialog) return missing("the configuration dialog");
@@ -383,13 +448,15 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "layout") return checkLayout(module);
     if (command == "where" && argc > 3) return where(argv[2], std::atoi(argv[3]));
+    if (command == "box" && argc > 3) return box(argv[2], std::atoi(argv[3]));
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));
     if (command == "card") return card(module, argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
     if (command == "nocard") return findCard() ? 1 : 0;
+    if (command == "glide" && argc > 3) return glide(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "nopopup" && argc > 2) return findDialog(argv[2]) ? 1 : 0;
     if (command == "popup" && argc > 2) return popup(module, argv[2]);
     if (command == "move" && argc > 3) return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (command == "ask") return ask(module);
-    std::printf("usage: DialogProbe layout | where PANEL ID | option N | card [left|right [above|below]] | nocard | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
+    std::printf("usage: DialogProbe layout | where PANEL ID | box PANEL ID | option N | card [left|right [above|below]] | nocard | glide X Y | popup CAPTION | nopopup CAPTION | move X Y | ask\n");
     return 2;
 }
