@@ -48,8 +48,10 @@ reg_value() {  # reg_value KEY NAME: the value's data, or nothing
   "$wine64" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
 }
 run_silently() {  # run_silently PROGRAM ARGS...: and wait for every process it starts
-  "$wine64" "$@" >/dev/null 2>&1
+  local code=0
+  "$wine64" "$@" >"$work/run.log" 2>&1 || code=$?
   wineserver -w
+  [ "$code" = 0 ] || say "$(basename "$1") $2 exited with $code: $(tail -2 "$work/run.log" | tr '\n' ' ')"
 }
 
 installs() {
@@ -69,7 +71,7 @@ installs() {
 }
 
 # The installed screen saver, as Windows starts it: its window appears, and
-# a key ends it.
+# the mouse ends it.
 saver_runs() {
   "$wine64" 'C:\windows\system32\Tilbex.scr' /s >/dev/null 2>&1 &
   local saver=$! found= i
@@ -81,9 +83,14 @@ saver_runs() {
   done
   [ -n "$found" ] || { say "no screen-saver window"; wineserver -k; return 1; }
   kill -0 "$saver" 2>/dev/null || { say "the screen saver ended by itself"; return 1; }
-  xdotool key space
-  for i in $(seq 50); do kill -0 "$saver" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$saver" 2>/dev/null && { say "a key did not end it"; wineserver -k; return 1; }
+  # Moving the mouse ends it: pointer events reach the window under the
+  # pointer whether or not it has the keyboard's focus (no window manager here).
+  for i in $(seq 50); do
+    kill -0 "$saver" 2>/dev/null || break
+    xdotool mousemove_relative -- $(( i % 2 ? 40 : -40 )) 40 >/dev/null 2>&1
+    sleep 0.1
+  done
+  kill -0 "$saver" 2>/dev/null && { say "moving the mouse did not end it"; wineserver -k; return 1; }
   wineserver -w
 }
 
