@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "settings/FileReplacement.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -122,31 +123,23 @@ void removeStaleTemps(const std::string& path) {
     ::closedir(dir);
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path`.
+// Writes `text` to a new file beside the file `path` names (through its
+// links: a settings file kept among someone's dotfiles stays a link) and
+// renames it over that file, flushed to disk first.
 bool replaceFile(const std::string& path, const std::string& text, std::string& why) {
-    std::string temp = path + "." + std::string(kTempSuffix, 'X');
-    int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) {
-        why = "the settings file " + path + " cannot be written: " + std::strerror(errno);
+    FileReplacement file;
+    if (!file.begin(path, 0600, why)) {
+        why = "the settings file " + path + " cannot be written: " + why;
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int saved = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok && !saved) saved = errno;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        why = "the settings file " + path + " cannot be written: " + std::strerror(saved ? saved : EIO);
+    std::string error;
+    if (!writeAll(file.fd(), text)) {
+        why = "the settings file " + path + " cannot be written: " + std::strerror(errno ? errno : EIO);
         return false;
     }
-    int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (!file.commit(error, true)) {
+        why = "the settings file " + path + " cannot be written: " + error;
+        return false;
     }
     return true;
 }
@@ -210,7 +203,8 @@ public:
                 return false;
             }
         }
-        removeStaleTemps(path_);
+        std::string target, ignored;
+        removeStaleTemps(FileReplacement::followLinks(path_, target, ignored) ? target : path_);
         // Read again under the lock: another process may have changed it since.
         std::string why;
         std::shared_ptr<FileSettingsBackend::Parsed> parsed;

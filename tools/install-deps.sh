@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, quietly, and only what is missing.
-# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages] [web] [gallery]
+# Usage: tools/install-deps.sh [native] [windows] [display] [xscreensaver] [artwork] [fuzz] [pages] [web]
+#                              [gallery] [debian] [installer]
 set -euo pipefail
 
 groups=("$@")
@@ -30,6 +31,12 @@ for group in "${groups[@]}"; do
       packages+=(xscreensaver man-db procps) ;;
     artwork)
       packages+=(python3 python3-pil fonts-dejavu-core) ;;
+    debian)
+      # The Debian package: its build, its checks, and the tools of its test.
+      packages+=(debhelper dpkg-dev fakeroot lintian desktop-file-utils) ;;
+    installer)
+      # The Windows installer, made with NSIS.
+      packages+=(nsis) ;;
     pages)
       # The module's HTML pages: their checks, and a browser that shows them.
       packages+=(python3 chromium) ;;

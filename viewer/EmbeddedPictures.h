@@ -10,3 +10,7 @@ struct EmbeddedPicture {
 
 // Every embedded picture, ended by an entry with no bytes.
 extern const EmbeddedPicture kEmbeddedPictures[];
+
+// The module's icon file (.ico, icon 100), for the window; size 0 when the build had none.
+extern const unsigned char kEmbeddedIcon[];
+extern const uint32_t kEmbeddedIconSize;

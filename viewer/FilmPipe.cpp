@@ -51,8 +51,8 @@ std::vector<std::string> FilmPipe::arguments(const std::string& path, const std:
                                      "-f", "rawvideo", "-pixel_format", "bgr0",
                                      "-video_size", std::to_string(width) + "x" + std::to_string(height),
                                      "-framerate", std::to_string(fps), "-i", "pipe:0",
-                                     // The usual players want even sizes in 4:2:0.
-                                     "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p"};
+                                     // The usual players want 4:2:0 (the tool asks for even sizes).
+                                     "-pix_fmt", "yuv420p"};
     if (format == "webm") {
         for (const char* a : {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0"}) args.push_back(a);
     } else {
@@ -92,8 +92,22 @@ bool FilmPipe::start(const std::string& program, const std::string& path, int32_
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     // The film is made beside its place and takes it only when it is whole.
-    partial_ = path + ".partial";
-    std::vector<std::string> args = arguments(partial_, formatOf(path), width, height, fps);
+    // ffmpeg writes the temporary file we made, handed over as descriptor 3
+    // and opened as /dev/fd/3, which reopens that very file: ffmpeg never
+    // opens a name in the folder, where a link could be waiting for it.
+    if (!out_.begin(path, FileReplacement::outputMode(), error)) {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (report >= 0) ::close(report);
+        return false;
+    }
+    // Above the descriptors the child is given, so that dup2 never maps a descriptor onto itself.
+    int handed = ::fcntl(out_.fd(), F_DUPFD_CLOEXEC, 10);
+    if (handed >= 0) posix_spawn_file_actions_adddup2(&actions, handed, kFilmDescriptor);
+    std::vector<std::string> args = arguments("/dev/fd/" + std::to_string(kFilmDescriptor), formatOf(path), width,
+                                              height, fps);
     std::vector<char*> argv;
     std::string name = program;
     argv.push_back(&name[0]);
@@ -104,9 +118,12 @@ bool FilmPipe::start(const std::string& program, const std::string& path, int32_
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(fds[0]);
+    if (handed >= 0) ::close(handed);
+    if (handed < 0 && status == 0) status = errno ? errno : EMFILE;
     if (status != 0) {
         ::close(fds[1]);
         if (report >= 0) ::close(report);
+        out_.abandon();
         error = "cannot start " + program + ": " + std::strerror(status);
         return false;
     }
@@ -160,6 +177,10 @@ std::string FilmPipe::takeReport() {
     // Its first line is the reason; the lines after it mostly follow from it.
     size_t end = text.find('\n');
     if (end != std::string::npos) text.resize(end);
+    // ffmpeg names the descriptor it was handed; the user knows the file.
+    const std::string handed = "file:/dev/fd/" + std::to_string(kFilmDescriptor);
+    for (size_t at = text.find(handed); at != std::string::npos; at = text.find(handed, at + path_.size()))
+        text.replace(at, handed.size(), path_);
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }
@@ -189,16 +210,20 @@ bool FilmPipe::finish(std::string& error) {
     } else if (!report.empty()) {
         ok = false;
         error = "ffmpeg reported: " + report;
-    } else if (!FilmCheck::isWhole(probe_, partial_, formatOf(path_), frames_, error)) {
+    } else if (!FilmCheck::isWhole(probe_, out_.temporary(), formatOf(path_), frames_, error)) {
         ok = false;
         error = "the film is not whole: " + error;
     }
-    if (ok && std::rename(partial_.c_str(), path_.c_str()) != 0) {
-        error = std::string("cannot put the film in place: ") + std::strerror(errno);
-        ok = false;
+    if (!ok) {
+        out_.abandon();
+        return false;
     }
-    if (!ok) std::remove(partial_.c_str());
-    return ok;
+    std::string why;
+    if (!out_.commit(why)) {
+        error = "cannot put the film in place: " + why;
+        return false;
+    }
+    return true;
 }
 
 void FilmPipe::abandon() {
@@ -211,7 +236,7 @@ void FilmPipe::abandon() {
         int status = 0;
         while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
         }
-        std::remove(partial_.c_str());
     }
+    out_.abandon();
     child_ = -1;
 }

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "settings/FileReplacement.h"
+
 // A film written by ffmpeg: raw frames of 0x00RRGGBB pixels go down a pipe
 // to an ffmpeg process, which encodes them into the file. ffmpeg is started
 // from the search path with an argument vector; no shell ever sees the file
 // name.
 class FilmPipe {
 public:
+    // The descriptor on which ffmpeg finds the file it writes.
+    static constexpr int kFilmDescriptor = 3;
+
     FilmPipe() = default;
     ~FilmPipe();
     FilmPipe(const FilmPipe&) = delete;
@@ -52,7 +57,7 @@ private:
     std::string probe_;
     uint32_t frames_ = 0;
     std::string path_;
-    std::string partial_;
+    FileReplacement out_;  // the film on its way
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool broken_ = false;

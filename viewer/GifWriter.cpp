@@ -12,12 +12,7 @@ constexpr uint8_t kTransparent = 255;  // never a colour: the palettes have at m
 
 }  // namespace
 
-GifWriter::~GifWriter() {
-    if (file_) {
-        std::fclose(file_);
-        std::remove(partial_.c_str());
-    }
-}
+GifWriter::~GifWriter() = default;  // an unfinished GIF's temporary file goes with out_
 
 void GifWriter::fail() {
     if (!failed_) savedErrno_ = errno;
@@ -40,11 +35,11 @@ bool GifWriter::open(const std::string& path, int32_t width, int32_t height, std
         return false;
     }
     // The GIF is made beside its place and takes it only when it is whole.
-    path_ = path;
-    partial_ = path + ".partial";
-    file_ = std::fopen(partial_.c_str(), "wb");
+    if (!out_.begin(path, FileReplacement::outputMode(), error)) return false;
+    file_ = out_.stream();
     if (!file_) {
         error = std::strerror(errno);
+        out_.abandon();
         return false;
     }
     width_ = width;
@@ -161,14 +156,11 @@ bool GifWriter::finish(std::string& error) {
     }
     const uint8_t trailer = 0x3B;
     put(&trailer, 1);
-    if (!failed_ && std::fflush(file_) != 0) fail();
-    if (std::fclose(file_) != 0 && !failed_) fail();
     file_ = nullptr;
-    if (!failed_ && std::rename(partial_.c_str(), path_.c_str()) != 0) fail();
     if (failed_) {
         error = std::strerror(savedErrno_ ? savedErrno_ : EIO);
-        std::remove(partial_.c_str());
+        out_.abandon();
         return false;
     }
-    return true;
+    return out_.commit(error);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/FileReplacement.h"
 #include "viewer/ColourPalette.h"
 
 // Writes an animated GIF that plays in a loop, frame by frame, from pictures
@@ -34,9 +35,8 @@ private:
     void put16(uint16_t value);
     void fail();
 
-    std::FILE* file_ = nullptr;
-    std::string path_;
-    std::string partial_;
+    FileReplacement out_;
+    std::FILE* file_ = nullptr;  // out_'s stream
     bool failed_ = false;
     int savedErrno_ = 0;
     int32_t width_ = 0;

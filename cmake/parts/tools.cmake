@@ -11,3 +11,5 @@ target_link_libraries(tilbex PRIVATE tilbex_core PNG::PNG)
 # The gallery server (tilbex gallery): its rules and store, and the HTTP library.
 target_link_libraries(tilbex PRIVATE tilbex_gallery PkgConfig::HTTPLIB)
 set_target_properties(tilbex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+include(GNUInstallDirs)
+install(TARGETS tilbex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

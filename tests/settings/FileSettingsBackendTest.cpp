@@ -145,6 +145,33 @@ TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
         EXPECT_TRUE(name == "Tilbex1.settings" || name == "Tilbex1.settings.lock") << name;
 }
 
+// A settings file kept among dotfiles is a link: a change is written through
+// it (the file it points to replaced whole), and the link stays. Where the
+// link leads nowhere that can be written, the store says why.
+TEST_F(FileSettingsTest, ALinkedSettingsFileIsWrittenThroughItsLink) {
+    FileSettingsBackend store(home.path());
+    SettingsStore::setBackend(&store);
+    ASSERT_EQ(::mkdir(home.file("dotfiles").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("dotfiles/tilbex.settings", keyFile().c_str()), 0);  // dangling until the first write
+    SettingsStore::writeInt("TemplateId", 42);
+    SettingsStore::writeInt("FullScreen", 1);
+    struct stat st;
+    ASSERT_EQ(::lstat(keyFile().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(readWholeFile(home.file("dotfiles/tilbex.settings")).find("TemplateId"), std::string::npos);
+    EXPECT_EQ(SettingsStore::readInt("TemplateId", 0), 42);
+    EXPECT_EQ(SettingsStore::readInt("FullScreen", 0), 1);
+    EXPECT_EQ(home.entries().size(), 3u);  // the link, its lock and dotfiles/: no temporary file left
+    EXPECT_EQ(std::vector<std::string>{"tilbex.settings"}, TempFolder::list(home.file("dotfiles")));
+
+    ASSERT_EQ(::unlink(keyFile().c_str()), 0);
+    ASSERT_EQ(::symlink("no-such-folder/tilbex.settings", keyFile().c_str()), 0);
+    SettingsStore::writeInt("TemplateId", 44);
+    EXPECT_NE(store.problem().find("cannot be written"), std::string::npos) << store.problem();
+    ASSERT_EQ(::lstat(keyFile().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST_F(FileSettingsTest, ProcessesWritingAtOnceLoseNoChange) {
     FileSettingsBackend store(home.path());
     SettingsStore::setBackend(&store);

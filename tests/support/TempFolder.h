@@ -30,9 +30,12 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-    std::vector<std::string> entries() const {
+    std::vector<std::string> entries() const { return list(path_); }
+
+    // The names in a folder, in no particular order.
+    static std::vector<std::string> list(const std::string& folder) {
         std::vector<std::string> out;
-        if (DIR* dir = ::opendir(path_.c_str())) {
+        if (DIR* dir = ::opendir(folder.c_str())) {
             while (dirent* e = ::readdir(dir)) {
                 std::string n = e->d_name;
                 if (n != "." && n != "..") out.push_back(n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,28 @@ bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
+
+// Files the tool writes may grow to `bytes` while it lives; beyond, a write
+// fails with EFBIG (the signal that would end the process is ignored, and
+// the tool inherits both).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    struct rlimit saved_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 class ToolTest : public ::testing::Test {
 protected:
@@ -191,7 +215,9 @@ TEST_F(ToolTest, RenderEveryKthFrameFillsInTheFrameNumber) {
 }
 
 // A picture is written beside its place and renamed over it when whole: one
-// that cannot be written leaves the old one as it was, and nothing beside it.
+// that cannot be written (here: a limit of 64 bytes on the size of a file,
+// below the 76 of the smallest picture and above the error line) leaves the
+// old one as it was, and nothing beside it.
 TEST_F(ToolTest, AFailedPictureKeepsTheOldOne) {
     const std::vector<std::vector<std::string>> commands = {
         {"render", fixture("short.tbs"), "--out", "keep.png", "--size", "8x8"},
@@ -203,17 +229,21 @@ TEST_F(ToolTest, AFailedPictureKeepsTheOldOne) {
         const std::string out = words[0] == "sheet" ? "keep.png" : words[3] == "k%d.ppm" ? "k2.ppm" : words[3];
         SCOPED_TRACE(words[0] + " " + out);
         writeWholeFile(file(out), "the old picture");
-        // Where the new picture would be made there is a folder.
-        ASSERT_EQ(::mkdir(file(out + ".partial").c_str(), 0700), 0);
-        ToolRun r = run(words);
+        ::mkdir(home().c_str(), 0700);
+        std::vector<std::string> before = work.entries();
+        ToolRun r;
+        {
+            FileSizeLimit limit(64);
+            r = run(words);
+        }
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(out + ": "), std::string::npos) << r.err;
         EXPECT_EQ(readWholeFile(file(out)), "the old picture");
-        ::rmdir(file(out + ".partial").c_str());
+        EXPECT_EQ(work.entries().size(), before.size());
         ToolRun again = run(words);
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_NE(readWholeFile(file(out)), "the old picture");
-        EXPECT_FALSE(exists(file(out + ".partial")));
+        EXPECT_EQ(work.entries().size(), before.size());
     }
 }
 

@@ -72,7 +72,6 @@ TEST_F(UnixToolTest, TheCommandLinesOfXScreenSaverAndItsSettingsToolAreTheShows)
         {"--root --delay 20000 --fps", "ignoring --delay 20000 (an option of other XScreenSaver hacks)"},
         {"-delay=5 -root", "ignoring -delay=5 (an option of other XScreenSaver hacks)"},
         {"-root -mono -noinstall", "ignoring -noinstall"},
-        {"-root -shiny 3 --template 0", "ignoring the unknown option -shiny 3"},
     };
     for (const Case& c : cases) {
         ToolRun r = run(words(c.line));
@@ -93,6 +92,35 @@ TEST_F(UnixToolTest, TheCommandLinesOfXScreenSaverAndItsSettingsToolAreTheShows)
     EXPECT_NE(elsewhere.err.find("cannot open the display :64999"), std::string::npos) << elsewhere.err;
 }
 
+// An option with one dash that neither the museum nor the other hacks take
+// is refused as XScreenSaver's hacks refuse it: the usage and status 1,
+// before any window. A mistyped option of the tool's own points to its help.
+TEST_F(UnixToolTest, UnknownOptionsOpenNoWindow) {
+    const char* refused[][2] = {
+        {"-V", "unrecognised option '-V'"},
+        {"-v", "unrecognised option '-v'"},
+        {"-root -shiny 3 --template 0", "unrecognised option '-shiny'"},
+        {"show -root -x", "unrecognised option '-x'"},
+    };
+    for (const auto& c : refused) {
+        ToolRun r = run(words(c[0]));
+        EXPECT_EQ(r.status, 1) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("Usage: tilbex show"), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_EQ(r.err.find(kNoDisplay), std::string::npos) << c[0] << "\n" << r.err;
+    }
+    const char* mistyped[][2] = {
+        {"--verison", "unknown option '--verison' (did you mean --version?)"},
+        {"--hepl", "unknown option '--hepl' (did you mean --help?)"},
+    };
+    for (const auto& c : mistyped) {
+        ToolRun r = run(words(c[0]));
+        EXPECT_EQ(r.status, 2) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("Run 'tilbex --help'"), std::string::npos) << c[0] << "\n" << r.err;
+    }
+}
+
 TEST_F(UnixToolTest, WrongShowOptionsAreStillWrong) {
     const char* cases[][2] = {
         {"--root --bogus", "unknown option --bogus"},
@@ -111,12 +139,14 @@ TEST_F(UnixToolTest, WrongShowOptionsAreStillWrong) {
 
 // Every command line the settings page makes: the command's argument, then
 // one choice of each select and each boolean, with and without the preview's
-// window id.
+// window id. The painting list (one line for each of its choices, the rest
+// left as they are) holds every painting and playlist of `tilbex list`.
 TEST_F(UnixToolTest, EveryCommandLineOfTheSettingsPageIsTaken) {
-    std::string xml = readWholeFile(kSource + "/resources/xscreensaver/tilbex.xml");
+    std::string xml = readWholeFile(TILBEX_HACK_PAGE);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(xml, m, std::regex("<command arg=\"([^\"]*)\"")));
     std::vector<std::string> lines{m[1]};
+    std::vector<std::string> paintings;
     std::regex control("<(select|boolean)[^>]*>([\\s\\S]*?</select>)?");
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), control); it != std::sregex_iterator(); ++it) {
         std::string element = (*it)[0];
@@ -124,12 +154,26 @@ TEST_F(UnixToolTest, EveryCommandLineOfTheSettingsPageIsTaken) {
         std::regex argSet("arg-set=\"([^\"]*)\"");
         for (auto a = std::sregex_iterator(element.begin(), element.end(), argSet); a != std::sregex_iterator(); ++a)
             choices.push_back((*a)[1]);
+        if (element.find("id=\"painting\"") != std::string::npos) {
+            paintings = choices;
+            continue;
+        }
         std::vector<std::string> next;
         for (const std::string& line : lines)
             for (const std::string& choice : choices) next.push_back(choice.empty() ? line : line + " " + choice);
         lines = next;
     }
-    EXPECT_EQ(lines.size(), 18u);  // three shows, three presentations, the frame rate on or off
+    EXPECT_EQ(lines.size(), 6u);  // three presentations, the frame rate on or off
+    std::vector<std::string> listed{""};
+    for (const std::string& line : ::lines(run({"list"}).out)) {
+        unsigned position = 0, number = 0;
+        char state[16] = {};
+        if (std::sscanf(line.c_str(), "%u %u %15s", &position, &number, state) == 3 && std::string(state) == "enabled")
+            listed.push_back("--template " + std::to_string(number));
+    }
+    EXPECT_EQ(paintings, listed);
+    const std::string base = lines[0];
+    for (const std::string& painting : paintings) lines.push_back(base + " " + painting);
     for (const std::string& line : lines) {
         for (const std::string& full : {line, line + " --window-id 0x200D5F"}) {
             ToolRun r = run(words(full));
@@ -149,7 +193,8 @@ TEST_F(UnixToolTest, VersionHelpAndTheManualPageSayTheSame) {
     ASSERT_FALSE(man.empty());
     std::set<std::string> helped;
     std::regex option("--[a-z][a-z-]*");
-    for (const char* command : {"", "check", "render", "frames", "list", "measure", "sheet", "show", "gallery"}) {
+    for (const char* command : {"", "check", "render", "frames", "list", "measure", "sheet", "show", "export",
+                                "settings", "gallery"}) {
         ToolRun help = run(*command ? std::vector<std::string>{command, "--help"} : std::vector<std::string>{"--help"});
         ASSERT_EQ(help.status, 0) << command;
         for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator();

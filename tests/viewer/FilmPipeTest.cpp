@@ -10,18 +10,21 @@
 
 namespace {
 
-// Stands in for ffmpeg: keeps its arguments and the frames it is sent, and
-// fails when the film's name asks it to: "fail" exits 3, "full" reports a
-// failed end of the film as ffmpeg does on a full disk and still exits 0.
+// Stands in for ffmpeg: keeps its arguments, the frames it is sent and the
+// file behind the descriptor it writes, and fails when the film's name asks
+// it to: "fail" exits 3, "full" reports a failed end of the film as ffmpeg
+// does on a full disk and still exits 0.
 const char kFakeFfmpeg[] =
     "#!/bin/sh\n"
     "dir=$(dirname \"$0\")\n"
     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/arguments\"\n"
     "for last in \"$@\"; do :; done\n"
+    "real=$(readlink /proc/$$/fd/3)\n"
+    "printf '%s' \"$real\" > \"$dir/written\"\n"
     "cat > \"$dir/frames\"\n"
-    "case \"$last\" in *fail*) exit 3 ;; esac\n"
+    "case \"$real\" in *fail*) exit 3 ;; esac\n"
     "printf film > \"${last#file:}\"\n"
-    "case \"$last\" in *full*) echo \"Error writing trailer of $last: No space left on device\" >&2 ;; esac\n"
+    "case \"$real\" in *full*) echo \"Error writing trailer of $last: No space left on device\" >&2 ;; esac\n"
     "exit 0\n";
 
 // Stands in for ffprobe: answers the frame count written in "count".
@@ -97,8 +100,12 @@ TEST_F(FilmPipeTest, SendsEveryFrameAndNamesTheFileAsAFileOnly) {
     EXPECT_EQ(uint8_t(frames[24]), 0x0C);
     std::vector<std::string> args = lines(folder.file("bin/arguments"));
     ASSERT_FALSE(args.empty());
-    // The whole name is one argument, as a file, written beside its place first.
-    EXPECT_EQ(args.back(), "file:" + out + ".partial");
+    // ffmpeg never sees the name: it writes the file made for it beside its
+    // place, handed over as a descriptor.
+    EXPECT_EQ(args.back(), "file:/dev/fd/3");
+    const std::string written = readWholeFile(folder.file("bin/written"));
+    EXPECT_EQ(written.compare(0, out.size() + 1, out + "."), 0) << written;
+    EXPECT_EQ(written.size(), out.size() + 7) << written;
     auto has = [&](const std::string& a, const std::string& b) {
         for (size_t i = 0; i + 1 < args.size(); ++i)
             if (args[i] == a && args[i + 1] == b) return true;
@@ -129,10 +136,11 @@ TEST_F(FilmPipeTest, AFilmThatIsNotWholeLeavesTheOldFileAlone) {
         std::string error;
         EXPECT_FALSE(record(out, 3, c.counted, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find("/dev/fd/"), std::string::npos) << error;  // the film is named, not ffmpeg's descriptor
         EXPECT_EQ(readWholeFile(out), "the old film");
-        struct stat st;
-        EXPECT_NE(::stat((out + ".partial").c_str(), &st), 0);
     }
+    // Nothing but the old films is left beside them.
+    EXPECT_EQ(folder.entries().size(), 5u);
     std::string error;
     EXPECT_TRUE(record(folder.file("whole.mkv"), 3, "3\n", error)) << error;
     EXPECT_EQ(readWholeFile(folder.file("whole.mkv")), "film");

@@ -3,6 +3,7 @@
     resources/bitmaps/<id>.bmp      24-bit uncompressed Windows bitmaps
     resources/bitmaps/README.md     the table of pictures
     resources/icon100.ico           icon 100, 16 x 16 and 32 x 32
+    resources/icons/tilbex-*.png    the same icon for Linux desktops
     resources/cursor7936.cur        the hand cursor, 32 x 32
     docs/artwork.png                a preview of everything put together
 
@@ -11,6 +12,7 @@ The output depends on nothing but this code and the DejaVu fonts: the
 same bytes on every run.
 """
 import argparse
+import io
 import os
 import sys
 
@@ -88,6 +90,12 @@ def check(pics):
             raise SystemExit("bitmap %d is keyed but has no key colour" % pid)
 
 
+def png_bytes(img):
+    out = io.BytesIO()
+    img.save(out, format="PNG")
+    return out.getvalue()
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -125,6 +133,9 @@ def main(argv):
         write(os.path.join(root, "resources", "bitmaps", "%d.bmp" % pid), bmp_bytes(img))
     write(os.path.join(root, "resources", "bitmaps", "README.md"), index_text().encode())
     write(os.path.join(root, "resources", "icon100.ico"), ico_bytes([icons.icon(16), icons.icon(32)]))
+    # The same icon for Linux desktops (the hicolor theme) and the window.
+    for size in (16, 32):
+        write(os.path.join(root, "resources", "icons", "tilbex-%d.png" % size), png_bytes(icons.icon(size)))
     write(os.path.join(root, "resources", "cursor7936.cur"), cur_bytes(icons.cursor_cells(), icons.HOTSPOT))
     if not args.no_preview:
         import preview

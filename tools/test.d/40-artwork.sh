@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 bash tools/artwork/generate.sh --root "$scratch"
 
 status=0
-for f in resources/bitmaps/* resources/icon100.ico resources/cursor7936.cur docs/artwork.png; do
+for f in resources/bitmaps/* resources/icons/* resources/icon100.ico resources/cursor7936.cur docs/artwork.png; do
   if ! cmp -s "$f" "$scratch/$f"; then
     echo "FAIL: $f differs from what tools/artwork/generate.sh draws"
     status=1

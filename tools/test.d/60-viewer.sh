@@ -586,8 +586,10 @@ gif_film() {
 
 mp4_film() {
   local film=$work/film.mp4
-  # An odd size: the film is padded to the even size its players want.
-  "$tool" render "$gallery" --out "$film" --frame 30 --size 321x241 >/dev/null || return 1
+  # An odd size is refused with the reason: its players want even sizes.
+  ! "$tool" render "$gallery" --out "$film" --frame 30 --size 321x241 >/dev/null 2>&1 && [ ! -e "$film" ] ||
+    { say "an odd size was not refused"; return 1; }
+  "$tool" render "$gallery" --out "$film" --frame 30 --size 322x242 >/dev/null || return 1
   local probe
   probe=$(ffprobe -v error -count_frames -select_streams v:0 \
           -show_entries stream=nb_read_frames,width,height,r_frame_rate -of csv=p=0 "$film")

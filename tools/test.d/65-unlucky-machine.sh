@@ -61,7 +61,8 @@ fails_keeping() {  # fails_keeping FILE WHY-PATTERN COMMAND...
   [ "$status" -ne 0 ] || { say "$*: exit 0 on a full disk: $(cat "$work/out")"; return 1; }
   grep -q -- "$why" "$work/err" || { say "$*: no reason given: $(cat "$work/err")"; return 1; }
   [ "$(sha1sum <"$file")" = "$before" ] || { say "$file was changed"; return 1; }
-  if ls "$work/full" | grep -q partial; then say "left behind: $(ls "$work/full" | tr '\n' ' ')"; return 1; fi
+  # The tool's temporary files: the file's name, a dot and six letters or digits.
+  if ls "$work/full" | grep -qE '\.[a-z0-9]+\.[A-Za-z0-9]{6}$'; then say "left behind: $(ls "$work/full" | tr '\n' ' ')"; return 1; fi
   say "$(head -1 "$work/err")"
 }
 

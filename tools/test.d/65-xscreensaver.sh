@@ -7,6 +7,9 @@
 # screen, and the preview of xscreensaver-settings. XScreenSaver runs no
 # hacks as root: the daemon and the settings tool run as a user made for the
 # test and removed after it. Screenshots are left in build/native/screenshots.
+# With TILBEX_FROM_PACKAGE=1 (the Debian package's suite) the hack is the
+# one the installed package put in place, and the README's install lines are
+# not followed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -28,10 +31,16 @@ chmod 755 "$work"
 user=tbx-xss-$$
 home=$work/home
 
+from_package=${TILBEX_FROM_PACKAGE:-0}
+tool=/usr/local/bin/tilbex
+user_path=/usr/local/bin:/usr/bin:/bin
+# The package's hack first, wherever XScreenSaver looks for it.
+[ "$from_package" = 1 ] && tool=/usr/bin/tilbex user_path=/usr/libexec/xscreensaver:/usr/bin:/bin
 # What the README installs, to put back as it was afterwards.
 readme_installs=$(sed -n 's/^    sudo \(install .*\)$/\1/p' README.md)
+[ "$from_package" = 1 ] && readme_installs=
 installed=()
-for target in $(awk '{ print $NF }' <<<"$readme_installs"); do
+for target in $([ -z "$readme_installs" ] || awk '{ print $NF }' <<<"$readme_installs"); do
   installed+=("$target")
   if [ -e "$target" ]; then cp -p "$target" "$work/saved-$(basename "$target")"; fi
 done
@@ -69,7 +78,7 @@ useradd --home-dir "$home" --create-home --shell /bin/sh --user-group "$user"
 # The user's own session: its home, the display, and nothing of ours. Each
 # program is exec'd, so that a background one's $! is the program itself.
 user_session=(setpriv --reuid="$user" --regid="$user" --init-groups
-              env -i HOME="$home" USER="$user" DISPLAY="$display" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8)
+              env -i HOME="$home" USER="$user" DISPLAY="$display" PATH="$user_path" LANG=C.UTF-8)
 as_user() { "${user_session[@]}" "$@"; }
 
 failures=0
@@ -125,6 +134,12 @@ readme_install() {
     [ -f /usr/local/share/man/man6/tilbex.6 ] || { say "the README installs: $readme_installs"; return 1; }
   # The documentation button of the settings tool runs 'man tilbex'.
   as_user man -w tilbex | grep -q 'man6/tilbex\.6$' || { say "man -w tilbex: $(as_user man -w tilbex 2>&1)"; return 1; }
+}
+
+package_installed() {
+  [ -x /usr/bin/tilbex ] && [ -L /usr/libexec/xscreensaver/tilbex ] &&
+    [ -f /usr/share/xscreensaver/config/tilbex.xml ] || { say "the package's hack is not in place"; return 1; }
+  as_user man -w tilbex | grep -q 'man6/tilbex\.6' || { say "man -w tilbex: $(as_user man -w tilbex 2>&1)"; return 1; }
 }
 
 start_daemon() {
@@ -229,7 +244,7 @@ recorded_preview_command() {
   read -r -a argv <<<"$(fixture_field argv | sed "s/WINDOW/$id/g")"
   local envline
   envline=$(fixture_field env | sed "s/WINDOW/$id/g")
-  env TILBEX_HOME="$work/tilbex" "$envline" /usr/local/bin/tilbex "${argv[@]:1}" --print-layout >"$work/recorded.out" 2>&1 &
+  env TILBEX_HOME="$work/tilbex" "$envline" "$tool" "${argv[@]:1}" --print-layout >"$work/recorded.out" 2>&1 &
   local pid=$!
   wait_until 20 grep -q 'painting=[0-9]' "$work/recorded.out" || { kill "$pid"; cat "$work/recorded.out"; return 1; }
   sleep 1
@@ -296,7 +311,7 @@ heavy=$work/heavy.tbs
 
 signal_while_compiling() {  # signal_while_compiling SIGNAL STATUS
   local out=$work/heavy-$1.out
-  TILBEX_HOME=$work/tilbex /usr/local/bin/tilbex -root --fullscreen "$heavy" --print-layout >"$out" 2>&1 &
+  TILBEX_HOME=$work/tilbex "$tool" -root --fullscreen "$heavy" --print-layout >"$out" 2>&1 &
   local pid=$!
   # The first layout is drawn before the first tick, which compiles.
   wait_until 10 grep -q '^layout tick=0' "$out" || { kill "$pid"; cat "$out"; return 1; }
@@ -358,9 +373,9 @@ settings_page() {
 two_shows_at_once() {
   # Two hacks started in the same instant walk on from each other's painting.
   local home=$work/walk a=$work/walk-a.out b=$work/walk-b.out
-  TILBEX_HOME=$home /usr/local/bin/tilbex -window --template 0 --size 320x240 --ticks 60 --print-layout >"$a" 2>&1 &
+  TILBEX_HOME=$home "$tool" -window --template 0 --size 320x240 --ticks 60 --print-layout >"$a" 2>&1 &
   local pa=$!
-  TILBEX_HOME=$home /usr/local/bin/tilbex -window --template 0 --size 320x240 --ticks 60 --print-layout >"$b" 2>&1 &
+  TILBEX_HOME=$home "$tool" -window --template 0 --size 320x240 --ticks 60 --print-layout >"$b" 2>&1 &
   local pb=$!
   wait "$pa" && wait "$pb" || { cat "$a" "$b"; return 1; }
   local first second
@@ -370,7 +385,11 @@ two_shows_at_once() {
 }
 
 echo "-- xscreensaver: Debian's XScreenSaver on two screens ($display), as user $user"
-check "README: the install lines install the hack, its settings page and its manual page" readme_install
+if [ "$from_package" = 1 ]; then
+  check "the package put the hack, its settings page and its manual page in place" package_installed
+else
+  check "README: the install lines install the hack, its settings page and its manual page" readme_install
+fi
 check "the daemon starts as a normal user" start_daemon
 check "README: changing one setting in xscreensaver-settings writes ~/.xscreensaver" settings_writes_the_file
 check "README: the programs: line and xscreensaver-command -restart" add_programs_line

@@ -18,6 +18,8 @@ int runShow(const std::vector<std::string>& words);
 int runExport(const std::vector<std::string>& words);
 // The gallery server and its keeper's actions (serve, list, hide, show, remove, backup).
 int runGallery(const std::vector<std::string>& words);
+// Shows and changes "TemplateId" and "FullScreen"; prints XScreenSaver's settings page.
+int runSettings(const std::vector<std::string>& words);
 // The show in a window (viewer): `show` without --headless.
 int runViewer(const std::vector<std::string>& words);
 // A painting recorded as a film or an animated GIF (viewer): `render` to .mp4, .mkv, .webm or .gif.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "buffers/PixelLock.h"
+#include "settings/FileReplacement.h"
 #include "tools/tilbex/FileExtension.h"
 
 namespace {
@@ -56,14 +57,6 @@ bool pngRows(FILE* file, int32_t width, int32_t height, const uint8_t* const* ro
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-bool closeChecked(FILE* file, std::string& error) {
-    bool ok = std::fflush(file) == 0 && !std::ferror(file);
-    int saved = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = std::strerror(saved ? saved : errno);
-    return ok;
 }
 
 }  // namespace
@@ -124,23 +117,15 @@ bool ImageFile::write(const std::string& path, std::string& error) const {
     }
     // The picture is made beside its place and takes it only when it is
     // whole: a failed write leaves the picture that was there.
-    const std::string partial = path + ".partial";
-    FILE* file = std::fopen(partial.c_str(), "wb");
+    FileReplacement out;
+    if (!out.begin(path, FileReplacement::outputMode(), error)) return false;
+    FILE* file = out.stream();
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
     bool ok = format == Format::Png ? writePng(file, error) : writePpm(file, error);
-    std::string closeError;
-    bool closed = closeChecked(file, closeError);
-    if (ok && !closed) error = closeError;
-    ok = ok && closed;
-    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) std::remove(partial.c_str());
-    return ok;
+    return ok && out.commit(error);
 }
 
 bool ImageFile::writePng(FILE* file, std::string& error) const {

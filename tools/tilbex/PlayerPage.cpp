@@ -101,6 +101,9 @@ std::string defaultPath() {
     if (length <= 0) return "player.html";
     std::string folder(self, size_t(length));
     folder = folder.substr(0, folder.rfind('/'));
+    // Installed: PREFIX/bin/tilbex and PREFIX/share/tilbex/player.html.
+    const std::string installed = folder + "/../share/tilbex/player.html";
+    if (::access(installed.c_str(), R_OK) == 0) return installed;
     return folder + "/../../web/site/player.html";
 }
 

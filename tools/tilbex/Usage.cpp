@@ -22,6 +22,7 @@ const char kOverview[] =
     "  show --headless      run the show without a window and report its events\n"
     "  export SOURCE        one HTML file that plays the painting in a browser\n"
     "  gallery serve        a gallery server that receives and shows visitors' paintings\n"
+    "  settings             show or change the painting and presentation the show uses\n"
     "\n"
     "SOURCE is a script file, - for a script on the standard input or, when no\n"
     "such file exists, a catalog number of the museum (\"new\" is 4294967295).\n"
@@ -72,7 +73,10 @@ const char kRender[] =
     "film plays at the painting's own speed of 50 frames a second:\n"
     "  --fps R     the film's frames a second, 1 to 50 (default 50, for a GIF 25);\n"
     "              below 50 the film keeps every (50/R)-th painted frame\n"
-    "The file is written beside its place and replaces it only when whole.\n";
+    "A film's width and height must be even (its colour is 4:2:0).\n"
+    "The file is written beside its place and replaces it only when whole: a\n"
+    "file there keeps its mode, a link there is followed and the file it names\n"
+    "replaced, and an interrupted run (SIGINT, SIGTERM) leaves nothing beside it.\n";
 
 const char kFrames[] =
     "Usage: tilbex frames SOURCE [--size WxH] [--limit N]\n"
@@ -140,12 +144,13 @@ const char kShow[] =
     "                  repaint, and the frame rate at the end\n"
     "Keys: Escape or q quits, n the next painting (a single painting starts\n"
     "again), f framed or full screen, space pauses, F11 the whole screen.\n"
-    "XScreenSaver runs it as 'tilbex --root' (see resources/xscreensaver/tilbex.xml),\n"
+    "XScreenSaver runs it as 'tilbex --root' (its settings page: tilbex.xml),\n"
     "its settings tool's preview as 'tilbex --root --window-id ID': the window id\n"
     "wins. Options may have one dash (-root, -window-id ID, -window, -fps, -no-fps)\n"
     "and come in any order; of -root and -window the last counts. The options other\n"
     "hacks share (-install, -visual ID, -delay N, ...) are ignored with a note on\n"
-    "the error stream; -display NAME chooses the X display. A window handed over\n"
+    "the error stream; -display NAME chooses the X display; any other option with\n"
+    "one dash is refused with this usage and exit status 1. A window handed over\n"
     "that is smaller than its screen is a preview: the painting fills it. SIGTERM\n"
     "and SIGINT end the show at once, also while a painting compiles, and it exits\n"
     "by that signal.\n"
@@ -183,7 +188,8 @@ const char kExport[] =
     "browser, offline, with its title, derivation and notes: the web build's\n"
     "player (build/web/site/player.html, with the WebAssembly module inlined)\n"
     "with the script put in. The painting must compile.\n"
-    "  --player PLAYER  the player page to use (default: $TILBEX_PLAYER, else the\n"
+    "  --player PLAYER  the player page to use (default: $TILBEX_PLAYER, else\n"
+    "                   share/tilbex/player.html of the installed tool, else the\n"
     "                   web build's beside this tool's build)\n";
 
 const char kGallery[] =
@@ -216,6 +222,20 @@ const char kGallery[] =
     "show puts it back, remove deletes it. backup writes a consistent copy of\n"
     "the store to FILE, also while the server runs. form prints the exact body\n"
     "the screen saver's Expose posts for SCRIPT (with a fixed date).\n";
+const char kSettings[] =
+    "Usage: tilbex settings [--painting ID|TITLE] [--presentation framed|fullscreen]\n"
+    "       tilbex settings --xscreensaver\n"
+    "\n"
+    "Prints the settings the show uses ('tilbex show', 'tilbex --root' under\n"
+    "XScreenSaver), after changing those given:\n"
+    "  --painting ID|TITLE  the painting or playlist shown (\"TemplateId\"): a\n"
+    "                       catalog number, a title (case aside), walk (0, the\n"
+    "                       whole collection in turn) or random (1)\n"
+    "  --presentation P     framed, on the wall, or fullscreen (\"FullScreen\")\n"
+    "  --xscreensaver       prints XScreenSaver's settings page for the hack,\n"
+    "                       listing every painting and playlist of this museum\n"
+    "Exit status 1 for a painting that is not in the museum, or a change that\n"
+    "could not be stored.\n";
 
 }  // namespace
 
@@ -237,6 +257,7 @@ std::string usageText(const std::string& command) {
     if (command == "measure") return kMeasure;
     if (command == "show") return kShow;
     if (command == "export") return kExport;
+    if (command == "settings") return kSettings;
     return std::string();
 }
 

@@ -53,6 +53,12 @@ int runFilm(const std::vector<std::string>& words) {
     if (args.ok() && fps > kPaintedPerSecond)
         args.fail("--fps wants 1 to 50: the painting makes 50 frames a second, and the film shows it at that speed");
     if (args.ok() && args.has("every")) args.fail("--every writes pictures; for a film choose its rate with --fps");
+    // Films are 4:2:0, whose colour is kept per two by two pixels: players
+    // want even sizes. A padded film would not be the size asked for.
+    if (args.ok() && !gif && (width % 2 || height % 2))
+        args.fail("a film's width and height must be even (players want 4:2:0 colour): " + std::to_string(width) +
+                  "x" + std::to_string(height) + " is not; try " + std::to_string(width > 1 ? width & ~1 : 2) + "x" +
+                  std::to_string(height > 1 ? height & ~1 : 2) + ", or a GIF, which takes any size");
     if (!args.ok()) return usageError("render", args.error());
     if (args.positional().size() != 1) return usageError("render", "render needs exactly one SOURCE");
 

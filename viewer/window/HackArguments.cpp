@@ -67,9 +67,7 @@ HackArguments HackArguments::translate(const std::vector<std::string>& words) {
             out.notes.push_back("ignoring " + word + (inlineValue || given.empty() ? "" : " " + given) +
                                 " (an option of other XScreenSaver hacks)");
         } else if (!doubleDash) {
-            // An X toolkit option of some other program: it may take a value.
-            std::string given = takeValue();
-            out.notes.push_back("ignoring the unknown option " + word + (inlineValue || given.empty() ? "" : " " + given));
+            if (out.error.empty()) out.error = "unrecognised option '" + word + "'";
         } else {
             out.words.push_back(word);  // the parser words the error
         }

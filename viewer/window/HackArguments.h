@@ -10,10 +10,13 @@
 // "--root" command). Options that the other hacks share and the museum has no
 // use for ("-install", "-visual ID", "-delay N", ...) are dropped with a note
 // for the error stream, so that no setting of the daemon stops the show.
+// Any other option with one dash is refused, as XScreenSaver's own hacks
+// refuse it ("-v" is no request for a museum window).
 struct HackArguments {
     std::vector<std::string> words;  // for ViewerOptions::parse, in the show's own form
     std::vector<std::string> notes;  // one line for each option dropped
     std::string display;             // the value of "-display", if given
+    std::string error;               // the first unknown option with one dash, worded; empty when none
 
     // `words` are the words after "show", or a hack's whole command line.
     static HackArguments translate(const std::vector<std::string>& words);

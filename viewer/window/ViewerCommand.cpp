@@ -429,6 +429,11 @@ void Viewer::printEnd(uint64_t now) {
 
 int runViewer(const std::vector<std::string>& words) {
     HackArguments hack = HackArguments::translate(words);
+    if (!hack.error.empty()) {
+        // As XScreenSaver's hacks answer one: the usage, status 1, no window.
+        std::fprintf(stderr, "tilbex: %s\n%s", hack.error.c_str(), usageText("show").c_str());
+        return kExitFailed;
+    }
     for (const std::string& note : hack.notes) std::fprintf(stderr, "tilbex: %s\n", note.c_str());
     if (!hack.display.empty()) ::setenv("DISPLAY", hack.display.c_str(), 1);
     ViewerOptions options;

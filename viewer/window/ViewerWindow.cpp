@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "viewer/WindowIcon.h"
 #include "viewer/WindowImage.h"
 #include "viewer/window/X11Frame.h"
 #include "viewer/window/X11Support.h"
@@ -105,11 +106,23 @@ bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    setIcon();
     if (options.saver) {
         SDL_ShowCursor(SDL_DISABLE);
         SDL_RaiseWindow(window_);
     }
     return true;
+}
+
+void ViewerWindow::setIcon() {
+    if (!window_ || borrowed_) return;
+    WindowIcon icon = WindowIcon::builtIn();
+    if (icon.pixels.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 ViewerWindow::Change ViewerWindow::change(const SDL_Event& event) const {

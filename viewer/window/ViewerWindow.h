@@ -41,6 +41,8 @@ public:
     void origin(int32_t& x, int32_t& y) const;
 
     void setTitle(const std::string& utf8);
+    // The module's icon on a window of our own (_NET_WM_ICON under X).
+    void setIcon();
     // A window of its own between the screen and its former size.
     void toggleCovering();
 

@@ -117,6 +117,10 @@ TILBEX_FORWARD(kSdl, SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_Sy
 TILBEX_FORWARD_VOID(kSdl, SDL_RaiseWindow, (SDL_Window * window), (window))
 TILBEX_FORWARD(kSdl, int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags), -1)
 TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
+TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon), (window, icon))
+TILBEX_FORWARD(kSdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+               (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+               (pixels, width, height, depth, pitch, format), nullptr)
 TILBEX_FORWARD(kSdl, int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int count),
                (window, rects, count), -1)
 TILBEX_FORWARD(kSdl, int, SDL_ShowCursor, (int toggle), (toggle), -1)
