@@ -35,6 +35,27 @@ TEST_F(ExportToolTest, TheScriptGoesInAtTheMarkEscaped) {
     EXPECT_NE(readWholeFile(work.file("museum.html")).find("Carnival Glass"), std::string::npos);
 }
 
+// With --editor the page links to that museum's editor; only a web address
+// is taken.
+TEST_F(ExportToolTest, TheEditorsAddressGoesInAtItsMark) {
+    writeWholeFile(work.file("player.html"),
+                   "<script>const SCRIPT = /*TILBEX-SCRIPT*/\"\"; const EDITOR = /*TILBEX-EDITOR*/\"\";</script>");
+    ToolRun r = run({"export", "44", "--out", "page.html", "--player", "player.html", "--editor",
+                     "https://museum.example/tilbex/\"</script>"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = readWholeFile(work.file("page.html"));
+    EXPECT_NE(page.find("const EDITOR = \"https://museum.example/tilbex/\\\"\\u003c/script>\";"), std::string::npos)
+        << page;
+    r = run({"export", "44", "--out", "plain.html", "--player", "player.html"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readWholeFile(work.file("plain.html")).find("const EDITOR = /*TILBEX-EDITOR*/\"\";"), std::string::npos);
+    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "museum.example"}) {
+        r = run({"export", "44", "--out", "bad.html", "--player", "player.html", "--editor", address});
+        EXPECT_EQ(r.status, 2) << address;
+        EXPECT_NE(r.err.find("--editor needs the web address"), std::string::npos) << r.err;
+    }
+}
+
 // The page reads its text as UTF-8: a script written on the desktop in the
 // Windows code page has its upper bytes escaped as their characters, while a
 // UTF-8 script keeps its bytes (and a line separator is escaped in it).

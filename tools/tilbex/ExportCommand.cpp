@@ -1,4 +1,4 @@
-// tilbex export SOURCE --out PAGE.html [--player PLAYER]
+// tilbex export SOURCE --out PAGE.html [--player PLAYER] [--editor URL]
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,8 +47,13 @@ bool writeWhole(const std::string& path, const std::string& text, std::string& r
 }  // namespace
 
 int runExport(const std::vector<std::string>& words) {
-    Arguments args(words, {"out", "player"}, {});
+    Arguments args(words, {"out", "player", "editor"}, {});
     if (!args.ok()) return usageError("export", args.error());
+    // The page opens the editor in a browser from a link it makes: only a web
+    // address, never a script or a file of the visitor's machine.
+    const std::string editor = args.has("editor") ? args.value("editor") : "";
+    if (!editor.empty() && editor.compare(0, 7, "http://") != 0 && editor.compare(0, 8, "https://") != 0)
+        return usageError("export", "--editor needs the web address (http:// or https://) of a museum's page");
     if (args.positional().size() != 1) return usageError("export", "export needs exactly one SOURCE");
     if (!args.has("out")) return usageError("export", "export needs --out PAGE.html");
     const std::string& name = args.positional()[0];
@@ -69,7 +74,8 @@ int runExport(const std::vector<std::string>& words) {
         return failure(playerPath + ": cannot read the player page (build it with 'cmake --preset web && "
                        "cmake --build --preset web', or give --player)");
     const char* text = script->source().text();
-    if (!PlayerPage::fill(player, text ? text : "", page)) return failure(playerPath + ": not the player page");
+    if (!PlayerPage::fill(player, text ? text : "", page, editor))
+        return failure(playerPath + ": not the player page");
     const std::string out = args.value("out");
     std::string reason;
     if (!writeWhole(out, page, reason)) return failure(out + ": cannot write the page: " + reason);

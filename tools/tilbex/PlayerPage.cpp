@@ -87,10 +87,13 @@ std::string scriptLiteral(const std::string& script) {
     return out;
 }
 
-bool fill(const std::string& page, const std::string& script, std::string& out) {
+bool fill(const std::string& page, const std::string& script, std::string& out, const std::string& editor) {
     const size_t at = page.find(kScriptMark);
     if (at == std::string::npos) return false;
     out = page.substr(0, at) + scriptLiteral(script) + page.substr(at + std::string(kScriptMark).size());
+    const size_t link = editor.empty() ? std::string::npos : out.find(kEditorMark);
+    if (link != std::string::npos)
+        out = out.substr(0, link) + scriptLiteral(editor) + out.substr(link + std::string(kEditorMark).size());
     return true;
 }
 

@@ -16,8 +16,13 @@ constexpr const char* kScriptMark = "/*TILBEX-SCRIPT*/\"\"";
 // escaped as its Windows-1252 character, since the page reads UTF-8.
 std::string scriptLiteral(const std::string& script);
 
-// The player with the script put in; false when the page has no mark.
-bool fill(const std::string& page, const std::string& script, std::string& out);
+// The mark that the address of a web museum's editor replaces: the page then
+// links "Open in the editor" to it, with the script in the link.
+constexpr const char* kEditorMark = "/*TILBEX-EDITOR*/\"\"";
+
+// The player with the script put in, and the editor's address where one is
+// given and the page has its mark; false when the page has no script mark.
+bool fill(const std::string& page, const std::string& script, std::string& out, const std::string& editor = "");
 
 // Where the player is looked for: $TILBEX_PLAYER, else the web build's beside
 // this tool's build (../../web/site/player.html from the tool's folder).

@@ -182,7 +182,7 @@ const char kShow[] =
     "prints it once more when the show has ended (\"end: resident K KB\").\n";
 
 const char kExport[] =
-    "Usage: tilbex export SOURCE --out PAGE.html [--player PLAYER]\n"
+    "Usage: tilbex export SOURCE --out PAGE.html [--player PLAYER] [--editor URL]\n"
     "\n"
     "Writes one self-contained HTML file that plays the painting in any current\n"
     "browser, offline, with its title, derivation and notes: the web build's\n"
@@ -190,7 +190,10 @@ const char kExport[] =
     "with the script put in. The painting must compile.\n"
     "  --player PLAYER  the player page to use (default: $TILBEX_PLAYER, else\n"
     "                   share/tilbex/player.html of the installed tool, else the\n"
-    "                   web build's beside this tool's build)\n";
+    "                   web build's beside this tool's build)\n"
+    "  --editor URL     the web address of a museum's page (its web build,\n"
+    "                   served): the player then offers \"Open in the editor\",\n"
+    "                   the painting in that museum's editor\n";
 
 const char kGallery[] =
     "Usage: tilbex gallery serve --data DIR [--port N] [--bind ADDR] [OPTIONS]\n"
