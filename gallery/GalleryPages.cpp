@@ -21,6 +21,10 @@ const char kStyle[] =
     "<style>body{font:14px/1.4 sans-serif;background:#15151b;color:#e8e4dc;margin:0;padding:12px}"
     "a{color:#9cc3ff}h1{font-size:18px;margin:0 0 8px}.grid{display:flex;flex-wrap:wrap;gap:12px}"
     ".card{width:160px}.card img{width:160px;height:120px;background:#000;display:block}"
+    // The animated preview is the thumbnail's hover image: a background the
+    // browser fetches only when it is shown, so the listing stays light.
+    ".card a.moving{display:block;width:160px;height:120px;background:#000 no-repeat}"
+    ".card a.moving:hover{background-image:var(--preview)}.card a.moving:hover img{visibility:hidden}"
     ".meta{color:#a9a49a;font-size:12px}.error{color:#ffb0a0;white-space:pre-wrap}"
     "iframe{border:0;width:100%;height:80vh;background:#1b1b1b}</style>";
 
@@ -102,7 +106,9 @@ std::string gallery(const std::vector<StoredPainting>& paintings, int64_t page, 
     if (paintings.empty()) out += "<p>No painting yet.</p>";
     for (const StoredPainting& p : paintings) {
         const std::string id = std::to_string(p.id);
-        out += "<div class=\"card\"><a href=\"/p/" + id + "\"><img src=\"/p/" + id +
+        const std::string moving =
+            p.hasPreview ? " class=\"moving\" style=\"--preview:url(/p/" + id + ".gif)\"" : std::string();
+        out += "<div class=\"card\"><a href=\"/p/" + id + "\"" + moving + "><img src=\"/p/" + id +
                ".png\" alt=\"\" width=\"160\" height=\"120\"></a><div><a href=\"/p/" + id + "\">" +
                escape(titleOf(p)) + "</a></div>";
         if (!p.derivation.empty()) out += "<div class=\"meta\">" + escape(p.derivation) + "</div>";
@@ -123,7 +129,8 @@ std::string painting(const StoredPainting& p, bool withPlayer) {
     if (withPlayer)
         out += "<iframe id=\"player\" title=\"The painting\" src=\"/p/" + id + "/play\"></iframe>";
     else
-        out += "<p><img src=\"/p/" + id + ".png\" alt=\"\" width=\"160\" height=\"120\"></p>";
+        out += "<p><img src=\"/p/" + id + (p.hasPreview ? ".gif" : ".png") +
+               "\" alt=\"\" width=\"160\" height=\"120\"></p>";
     out += "<p class=\"meta\">Number " + id + ", received " + dateText(p.received) + ". <a href=\"/p/" + id +
            ".tbs\" download>The script</a> · <a href=\"" + escape(editorLink(p.script)) +
            "\">Open in the editor</a> · <a href=\"/\">The gallery</a></p>";
@@ -158,7 +165,8 @@ std::string json(const std::vector<StoredPainting>& paintings, int64_t total) {
         out += std::string(i ? "," : "") + "{\"id\":" + id + ",\"title\":\"" + HtmlText::json(p.title) +
                "\",\"derivation\":\"" + HtmlText::json(p.derivation) + "\",\"catalog\":" +
                std::to_string(p.catalog) + ",\"received\":\"" + rfc3339(p.received) + "\",\"page\":\"/p/" + id +
-               "\",\"script\":\"/p/" + id + ".tbs\",\"thumbnail\":\"/p/" + id + ".png\"}";
+               "\",\"script\":\"/p/" + id + ".tbs\",\"thumbnail\":\"/p/" + id + ".png\"" +
+               (p.hasPreview ? ",\"preview\":\"/p/" + id + ".gif\"" : "") + "}";
     }
     return out + "]}\n";
 }

@@ -115,6 +115,7 @@ HttpResponse GalleryRoutes::contribute(const HttpRequest& request) {
     painting.derivation = result.derivation;
     painting.catalog = result.catalog;
     painting.thumbnail = result.thumbnail;
+    painting.preview = result.preview;
     painting.cid = form.cid;
     painting.version = form.version;
     painting.clientdate = form.clientdate;
@@ -162,7 +163,7 @@ HttpResponse GalleryRoutes::get(const HttpRequest& request) {
     if (path.compare(0, prefix.size(), prefix) == 0) {
         std::string rest = path.substr(prefix.size());
         std::string kind;
-        for (const char* ending : {".tbs", ".png", "/play"}) {
+        for (const char* ending : {".tbs", ".png", ".gif", "/play"}) {
             const std::string e = ending;
             if (rest.size() > e.size() && rest.compare(rest.size() - e.size(), e.size(), e) == 0) {
                 kind = e;
@@ -183,6 +184,12 @@ HttpResponse GalleryRoutes::get(const HttpRequest& request) {
             if (kind == ".png") {
                 HttpResponse r = page(200, store_.thumbnail(id));
                 r.contentType = "image/png";
+                r.header("Cache-Control", "max-age=3600");
+                return r;
+            }
+            if (kind == ".gif" && p.hasPreview) {
+                HttpResponse r = page(200, store_.preview(id));
+                r.contentType = "image/gif";
                 r.header("Cache-Control", "max-age=3600");
                 return r;
             }

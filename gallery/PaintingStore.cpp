@@ -42,10 +42,20 @@ const char kSchema[] =
     " title TEXT NOT NULL, derivation TEXT NOT NULL, catalog INTEGER NOT NULL,"
     " cid TEXT NOT NULL, version TEXT NOT NULL, clientdate TEXT NOT NULL, postdate TEXT NOT NULL,"
     " received INTEGER NOT NULL, hidden INTEGER NOT NULL DEFAULT 0,"
-    " thumbnail BLOB NOT NULL);";
+    " thumbnail BLOB NOT NULL, preview BLOB NOT NULL DEFAULT x'');";
+
+// Stores made before the animated previews have no column for them; their
+// paintings keep an empty preview, and the pages fall back to the thumbnail.
+bool hasPreviewColumn(sqlite3* db) {
+    sqlite3_stmt* probe = nullptr;
+    const bool has = sqlite3_prepare_v2(db, "SELECT preview FROM painting LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return has;
+}
 
 const char kListColumns[] =
-    "SELECT id, title, derivation, catalog, cid, version, clientdate, postdate, received, hidden FROM painting ";
+    "SELECT id, title, derivation, catalog, cid, version, clientdate, postdate, received, hidden,"
+    " length(preview) > 0 FROM painting ";
 
 StoredPainting readListed(Statement& s) {
     StoredPainting p;
@@ -59,6 +69,7 @@ StoredPainting readListed(Statement& s) {
     p.postdate = s.columnText(7);
     p.received = s.columnInt(8);
     p.hidden = s.columnInt(9) != 0;
+    p.hasPreview = s.columnInt(10) != 0;
     return p;
 }
 
@@ -85,7 +96,8 @@ bool PaintingStore::open(const std::string& path, std::string& error, uint64_t m
     Statement mode(db_, "PRAGMA journal_mode=WAL");
     const bool wal = mode.step() == SQLITE_ROW && mode.columnText(0) == "wal";
     if (!wal || !exec("PRAGMA synchronous=FULL") || !exec(kSchema) ||
-        !exec("CREATE INDEX IF NOT EXISTS painting_visible ON painting(hidden, id)")) {
+        !exec("CREATE INDEX IF NOT EXISTS painting_visible ON painting(hidden, id)") ||
+        (!hasPreviewColumn(db_) && !exec("ALTER TABLE painting ADD COLUMN preview BLOB NOT NULL DEFAULT x''"))) {
         error = path + ": not a gallery store, or it cannot be written: " + sqlite3_errmsg(db_);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -120,11 +132,12 @@ PaintingStore::AddResult PaintingStore::add(StoredPainting& painting) {
         }
         if (rc != SQLITE_DONE) return AddResult::Failed;
     }
-    if (maxBytes_ && sizeBytes() + painting.script.size() + painting.thumbnail.size() > maxBytes_)
+    if (maxBytes_ && sizeBytes() + painting.script.size() + painting.thumbnail.size() + painting.preview.size() >
+                         maxBytes_)
         return AddResult::Full;
     Statement insert(db_,
                      "INSERT INTO painting (script, title, derivation, catalog, cid, version, clientdate, postdate,"
-                     " received, thumbnail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                     " received, thumbnail, preview) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     insert.blob(1, painting.script);
     insert.text(2, painting.title);
     insert.text(3, painting.derivation);
@@ -135,6 +148,7 @@ PaintingStore::AddResult PaintingStore::add(StoredPainting& painting) {
     insert.text(8, painting.postdate);
     insert.integer(9, painting.received);
     insert.blob(10, painting.thumbnail);
+    insert.blob(11, painting.preview);
     if (insert.step() != SQLITE_DONE) return AddResult::Failed;
     painting.id = sqlite3_last_insert_rowid(db_);
     return AddResult::Added;
@@ -179,18 +193,22 @@ bool PaintingStore::find(int64_t id, StoredPainting& out, bool evenHidden) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (!db_) return false;
     Statement s(db_, "SELECT id, title, derivation, catalog, cid, version, clientdate, postdate, received, hidden,"
-                     " script FROM painting WHERE id = ?1");
+                     " length(preview) > 0, script FROM painting WHERE id = ?1");
     s.integer(1, id);
     if (s.step() != SQLITE_ROW) return false;
     out = readListed(s);
-    out.script = s.columnText(10);
+    out.script = s.columnText(11);
     return evenHidden || !out.hidden;
 }
 
-std::string PaintingStore::thumbnail(int64_t id) {
+std::string PaintingStore::thumbnail(int64_t id) { return picture("thumbnail", id); }
+
+std::string PaintingStore::preview(int64_t id) { return picture("preview", id); }
+
+std::string PaintingStore::picture(const char* column, int64_t id) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (!db_) return std::string();
-    Statement s(db_, "SELECT thumbnail FROM painting WHERE id = ?1 AND hidden = 0");
+    Statement s(db_, ("SELECT " + std::string(column) + " FROM painting WHERE id = ?1 AND hidden = 0").c_str());
     s.integer(1, id);
     return s.step() == SQLITE_ROW ? s.columnText(0) : std::string();
 }

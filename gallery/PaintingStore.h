@@ -18,8 +18,10 @@ struct StoredPainting {
     std::string postdate;
     int64_t received = 0;  // seconds since 1970, UTC
     bool hidden = false;
+    bool hasPreview = false;  // an animated preview is stored
     std::string script;     // filled by find() only
     std::string thumbnail;  // PNG; filled by thumbnail() only
+    std::string preview;    // animated GIF, empty for none; filled by preview() only
 };
 
 // The gallery's paintings in one SQLite file (DIR/gallery.db), in WAL mode
@@ -58,6 +60,9 @@ public:
     bool find(int64_t id, StoredPainting& out, bool evenHidden = false);
     // A visible painting's thumbnail; empty when none.
     std::string thumbnail(int64_t id);
+    // A visible painting's animated preview; empty when none (hidden, or a
+    // painting stored before previews were made).
+    std::string preview(int64_t id);
 
     // False when there is no such painting.
     bool setHidden(int64_t id, bool hidden);
@@ -69,6 +74,7 @@ public:
 
 private:
     bool exec(const char* sql);
+    std::string picture(const char* column, int64_t id);
     sqlite3* db_ = nullptr;
     uint64_t maxBytes_ = 0;
     std::mutex mutex_;

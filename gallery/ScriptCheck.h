@@ -15,6 +15,7 @@ struct CheckResult {
     std::string derivation;
     uint32_t catalog = 0;
     std::string thumbnail;  // PNG
+    std::string preview;    // animated GIF; empty when none could be made
 };
 
 // Checks one script away from the caller (the server runs it in a worker
@@ -26,13 +27,13 @@ public:
 };
 
 // The worker's answer on its standard output, and its reading by the server:
-//   "compiles\n" CATALOG "\n" TITLE "\n" DERIVATION "\n" PNG-BYTES "\n" PNG
+//   "compiles\n" CATALOG "\n" TITLE "\n" DERIVATION "\n" PNG-BYTES "\n" GIF-BYTES "\n" PNG GIF
 //   "error\n" MESSAGE
 // Titles and derivations are passport lines (no line feed in them).
 namespace WorkerReport {
 
 std::string compiles(uint32_t catalog, const std::string& title, const std::string& derivation,
-                     const std::string& png);
+                     const std::string& png, const std::string& gif);
 std::string error(const std::string& message);
 // Reads a report; a report that is cut short or malformed is Failed.
 CheckResult read(const std::string& report);

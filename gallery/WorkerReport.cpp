@@ -33,9 +33,9 @@ bool parseNumber(const std::string& text, uint64_t limit, uint64_t& out) {
 namespace WorkerReport {
 
 std::string compiles(uint32_t catalog, const std::string& title, const std::string& derivation,
-                     const std::string& png) {
+                     const std::string& png, const std::string& gif) {
     return "compiles\n" + std::to_string(catalog) + "\n" + oneLine(title) + "\n" + oneLine(derivation) + "\n" +
-           std::to_string(png.size()) + "\n" + png;
+           std::to_string(png.size()) + "\n" + std::to_string(gif.size()) + "\n" + png + gif;
 }
 
 std::string error(const std::string& message) { return "error\n" + message; }
@@ -56,18 +56,20 @@ CheckResult read(const std::string& report) {
         if (result.message.empty()) result.message = "the script does not compile";
         return result;
     }
-    std::string catalog, size;
-    uint64_t number = 0, bytes = 0;
+    std::string catalog, size, gifSize;
+    uint64_t number = 0, bytes = 0, gifBytes = 0;
     if (kind != "compiles" || !takeLine(report, at, catalog) || !parseNumber(catalog, 0xFFFFFFFFu, number) ||
         !takeLine(report, at, result.title) || !takeLine(report, at, result.derivation) ||
-        !takeLine(report, at, size) || !parseNumber(size, report.size(), bytes) || report.size() - at != bytes) {
+        !takeLine(report, at, size) || !parseNumber(size, report.size(), bytes) || !takeLine(report, at, gifSize) ||
+        !parseNumber(gifSize, report.size(), gifBytes) || report.size() - at != bytes + gifBytes) {
         result = CheckResult();
         result.message = "the check gave an answer cut short";
         return result;
     }
     result.kind = CheckResult::Kind::Compiles;
     result.catalog = uint32_t(number);
-    result.thumbnail = report.substr(at);
+    result.thumbnail = report.substr(at, size_t(bytes));
+    result.preview = report.substr(at + size_t(bytes));
     return result;
 }
 

@@ -15,8 +15,8 @@ for group in "${groups[@]}"; do
                  libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core python3
                  libcpp-httplib-dev libsqlite3-dev) ;;
     gallery)
-      # The gallery server's tests: real clients.
-      packages+=(curl) ;;
+      # The gallery server's tests: real clients, and PIL to read the previews they fetch.
+      packages+=(curl python3-pil) ;;
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)

@@ -29,11 +29,31 @@ void GifWriter::put16(uint16_t value) {
     put(bytes, 2);
 }
 
-bool GifWriter::open(const std::string& path, int32_t width, int32_t height, std::string& error) {
-    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
-        error = "a GIF is 1 to 65535 pixels on each side";
+namespace {
+
+bool fits(int32_t width, int32_t height, std::string& error) {
+    if (width >= 1 && height >= 1 && width <= 65535 && height <= 65535) return true;
+    error = "a GIF is 1 to 65535 pixels on each side";
+    return false;
+}
+
+}  // namespace
+
+bool GifWriter::open(std::FILE* stream, int32_t width, int32_t height, std::string& error) {
+    if (!fits(width, height, error)) return false;
+    if (!stream) {
+        error = "no stream to write the GIF to";
         return false;
     }
+    file_ = stream;
+    ownStream_ = true;
+    if (start(width, height)) return true;
+    error = std::strerror(savedErrno_ ? savedErrno_ : EIO);
+    return false;
+}
+
+bool GifWriter::open(const std::string& path, int32_t width, int32_t height, std::string& error) {
+    if (!fits(width, height, error)) return false;
     // The GIF is made beside its place and takes it only when it is whole.
     if (!out_.begin(path, FileReplacement::outputMode(), error)) return false;
     file_ = out_.stream();
@@ -42,6 +62,10 @@ bool GifWriter::open(const std::string& path, int32_t width, int32_t height, std
         out_.abandon();
         return false;
     }
+    return start(width, height);
+}
+
+bool GifWriter::start(int32_t width, int32_t height) {
     width_ = width;
     height_ = height;
     shown_.assign(size_t(width) * size_t(height), kTransparent);
@@ -156,7 +180,12 @@ bool GifWriter::finish(std::string& error) {
     }
     const uint8_t trailer = 0x3B;
     put(&trailer, 1);
+    if (ownStream_ && !failed_ && std::fflush(file_) != 0) fail();
     file_ = nullptr;
+    if (ownStream_) {
+        if (failed_) error = std::strerror(savedErrno_ ? savedErrno_ : EIO);
+        return !failed_;
+    }
     if (failed_) {
         error = std::strerror(savedErrno_ ? savedErrno_ : EIO);
         out_.abandon();

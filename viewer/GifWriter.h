@@ -11,8 +11,10 @@
 // of 0x00RRGGBB pixels. Each frame gets up to 255 colours of its own (median
 // cut); a palette is kept from frame to frame while it still fits the
 // picture, and then only the pixels whose colour changed are stored, the
-// rest left transparent over the frame before. The file is written beside
-// its place and replaces it only when it is whole.
+// rest left transparent over the frame before. A file is written beside
+// its place and replaces it only when it is whole; a stream (a pipe, or
+// memory from open_memstream) gets the bytes as they come and stays the
+// caller's to close.
 class GifWriter {
 public:
     GifWriter() = default;
@@ -21,6 +23,7 @@ public:
     GifWriter& operator=(const GifWriter&) = delete;
 
     bool open(const std::string& path, int32_t width, int32_t height, std::string& error);
+    bool open(std::FILE* stream, int32_t width, int32_t height, std::string& error);
     // One frame of width x height pixels, rows `pitch` bytes apart, shown
     // for `delay` hundredths of a second.
     bool add(const uint8_t* bits, int32_t pitch, uint16_t delay);
@@ -34,9 +37,11 @@ private:
     void put(const void* data, size_t size);
     void put16(uint16_t value);
     void fail();
+    bool start(int32_t width, int32_t height);
 
     FileReplacement out_;
-    std::FILE* file_ = nullptr;  // out_'s stream
+    std::FILE* file_ = nullptr;  // out_'s stream, or the caller's
+    bool ownStream_ = false;     // file_ is the caller's: flushed, never replaced
     bool failed_ = false;
     int savedErrno_ = 0;
     int32_t width_ = 0;

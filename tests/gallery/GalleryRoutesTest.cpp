@@ -35,6 +35,7 @@ public:
         r.title = script.substr(0, script.find('\n'));
         r.derivation = "after <b>nobody</b>";
         r.thumbnail = "PNG";
+        if (script.find("moving") != std::string::npos) r.preview = "GIF89a";
         return r;
     }
     std::mutex mutex;
@@ -138,15 +139,15 @@ TEST_F(GalleryRoutesTest, AScriptThatDoesNotCompileGetsItsErrorAndIsNotKept) {
 
 TEST_F(GalleryRoutesTest, HiddenPaintingsAreGoneFromEveryListingAndAddress) {
     GalleryRoutes r = routes();
-    ASSERT_EQ(r.handle(post("Secret title\n")).status, 200);
+    ASSERT_EQ(r.handle(post("Secret title, moving\n")).status, 200);
     ASSERT_EQ(r.handle(post("Other\n")).status, 200);
     ASSERT_TRUE(store.setHidden(1, true));
     for (const char* path : {"/", "/feed.atom", "/paintings.json"})
         EXPECT_EQ(r.handle(get(path)).body.find("Secret"), std::string::npos) << path;
-    for (const char* path : {"/p/1", "/p/1.tbs", "/p/1.png", "/p/1/play"})
+    for (const char* path : {"/p/1", "/p/1.tbs", "/p/1.png", "/p/1.gif", "/p/1/play"})
         EXPECT_EQ(r.handle(get(path)).status, 404) << path;
     // Sending its text again does not bring it back, nor give its address.
-    HttpResponse again = r.handle(post("Secret title\n"));
+    HttpResponse again = r.handle(post("Secret title, moving\n"));
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(again.body.find("/p/1"), std::string::npos);
     EXPECT_EQ(store.visibleCount(), 1);
@@ -174,6 +175,29 @@ TEST_F(GalleryRoutesTest, WithoutAPlayerAPaintingShowsItsThumbnail) {
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("/p/1.png"), std::string::npos);
     EXPECT_EQ(r.handle(get("/p/1/play")).status, 404);
+}
+
+// The preview is the card's hover image, fetched only on hover; a painting
+// kept without one (from before previews) keeps its still card.
+TEST_F(GalleryRoutesTest, APreviewIsServedAndShownOnlyWhereThereIsOne) {
+    GalleryRoutes r = routes(GalleryLimits(), false);
+    ASSERT_EQ(r.handle(post("moving\n")).status, 200);
+    ASSERT_EQ(r.handle(post("still\n")).status, 200);
+    HttpResponse gif = r.handle(get("/p/1.gif"));
+    EXPECT_EQ(gif.status, 200);
+    EXPECT_EQ(gif.body, "GIF89a");
+    EXPECT_EQ(gif.contentType, "image/gif");
+    EXPECT_EQ(r.handle(get("/p/2.gif")).status, 404);
+
+    const std::string listing = r.handle(get("/")).body;
+    EXPECT_NE(listing.find("--preview:url(/p/1.gif)"), std::string::npos);
+    EXPECT_EQ(listing.find("/p/2.gif"), std::string::npos);
+    EXPECT_EQ(listing.find("<img src=\"/p/1.gif"), std::string::npos);  // never fetched with the listing
+    EXPECT_NE(r.handle(get("/p/1")).body.find("<img src=\"/p/1.gif\""), std::string::npos);
+    EXPECT_NE(r.handle(get("/p/2")).body.find("<img src=\"/p/2.png\""), std::string::npos);
+    const std::string json = r.handle(get("/paintings.json")).body;
+    EXPECT_NE(json.find("\"preview\":\"/p/1.gif\""), std::string::npos);
+    EXPECT_EQ(json.find("/p/2.gif"), std::string::npos);
 }
 
 TEST_F(GalleryRoutesTest, OneAddressPostsAtTheConfiguredRate) {

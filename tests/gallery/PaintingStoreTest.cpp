@@ -84,4 +84,41 @@ TEST(PaintingStore, AFileThatIsNotAStoreIsRefusedWithAReason) {
     EXPECT_EQ(store.add(p), PaintingStore::AddResult::Failed);
 }
 
+// A gallery kept before the animated previews: its paintings stay, without
+// a preview, and new ones get theirs.
+TEST(PaintingStore, AStoreWithoutPreviewsOpensAndTakesThem) {
+    TempFolder folder;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file("g.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE painting (id INTEGER PRIMARY KEY AUTOINCREMENT, script BLOB NOT NULL UNIQUE,"
+                           " title TEXT NOT NULL, derivation TEXT NOT NULL, catalog INTEGER NOT NULL,"
+                           " cid TEXT NOT NULL, version TEXT NOT NULL, clientdate TEXT NOT NULL,"
+                           " postdate TEXT NOT NULL, received INTEGER NOT NULL, hidden INTEGER NOT NULL DEFAULT 0,"
+                           " thumbnail BLOB NOT NULL);"
+                           "INSERT INTO painting VALUES (1, 'old', 'Old', '', 0, '', '', '', '', 1, 0, 'PNG');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    PaintingStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(folder.file("g.db"), error)) << error;
+    StoredPainting found;
+    ASSERT_TRUE(store.find(1, found));
+    EXPECT_EQ(found.script, "old");
+    EXPECT_FALSE(found.hasPreview);
+    EXPECT_EQ(store.preview(1), "");
+    StoredPainting fresh = painting("new");
+    fresh.preview = std::string("GIF89a\0;", 8);
+    ASSERT_EQ(store.add(fresh), PaintingStore::AddResult::Added);
+    EXPECT_EQ(store.preview(fresh.id), fresh.preview);
+    const std::vector<StoredPainting> listed = store.newest(0, 10);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].hasPreview);
+    EXPECT_FALSE(listed[1].hasPreview);
+    EXPECT_TRUE(store.setHidden(fresh.id, true));
+    EXPECT_EQ(store.preview(fresh.id), "");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 """The gallery as a visitor sees it, in headless Chromium through Selenium:
-a painting sent with the module's form is in the gallery, its page plays it
+a painting sent with the module's form is in the gallery, its card moves
+under the pointer (the preview, fetched only then), its page plays it
 (two screenshots differ) under the pages' content security policy, and the
 web editor's Publish button sends the edited painting to the gallery.
 
@@ -14,6 +15,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 from browser import chromium, wait_for  # noqa: E402
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 TOOL, FIXTURES, SITE = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -64,6 +66,17 @@ def main():
                 wait_for(lambda: driver.execute_script(
                     "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"))
                 driver.save_screenshot(PICTURE)
+            # The animated preview comes only with the pointer, over the card.
+            gifs = "return performance.getEntriesByType('resource').filter(e => e.name.endsWith('.gif')).length"
+            check(driver.execute_script(gifs) == 0, "the listing fetches no preview")
+            moving = driver.find_elements(By.CSS_SELECTOR, ".card a.moving")
+            check(moving, "the cards have their previews")
+            if moving:
+                ActionChains(driver).move_to_element(moving[-1]).perform()
+                check(wait_for(lambda: driver.execute_script(gifs) == 1, timeout=30), "a hover fetches its preview")
+                check(wait_for(lambda: driver.execute_script(
+                    "const i = arguments[0].querySelector('img'); return getComputedStyle(i).visibility",
+                    moving[-1]) == "hidden", timeout=10), "the hover shows the preview over the thumbnail")
             driver.get(url + "p/1")
             frame = driver.find_element(By.ID, "player")
             driver.switch_to.frame(frame)

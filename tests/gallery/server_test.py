@@ -1,6 +1,7 @@
 """The gallery server from the build, on a free port of the loopback, driven
 with curl and raw sockets: the module's exact form, the pages, the keeper's
-commands, a table of hostile requests, the limits, SIGTERM, and a bounded
+commands, a table of hostile requests, the limits, checks that run past
+their time, SIGTERM, and a bounded
 load with a SIGKILL in the middle.
 
 Usage: server_test.py TILBEX FIXTURES [PLAYER]"""
@@ -32,11 +33,13 @@ def check(condition, what):
 class Gallery:
     """A running tilbex gallery serve; its address is read from its first line."""
 
-    def __init__(self, data, *options):
+    def __init__(self, data, *options, env=None):
         args = [TOOL, "gallery", "serve", "--data", data, "--port", "0"] + list(options)
         if PLAYER:
             args += ["--player", PLAYER]
-        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        environment = dict(os.environ, **(env or {}))
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        env=environment)
         line = self.process.stdout.readline()
         if " at http://" not in line:
             raise SystemExit("the gallery did not start: %r %s" % (line, self.process.stderr.read()))
@@ -55,6 +58,23 @@ def curl(url, *args, body=None):
         command += list(args) + [url]
         run = subprocess.run(command, input=body, capture_output=True)
         return int(run.stdout or b"0"), open(out.name, "rb").read(), open(head.name, "rb").read().decode("latin-1")
+
+
+def gif_frames(data):
+    """The frames of an animated GIF as bytes of their pixels; none when it is not one."""
+    import io
+    from PIL import Image
+    try:
+        image = Image.open(io.BytesIO(data))
+        if image.format != "GIF":
+            return []
+        frames = []
+        for i in range(getattr(image, "n_frames", 1)):
+            image.seek(i)
+            frames.append(image.convert("RGB").tobytes())
+        return frames
+    except Exception:
+        return []
 
 
 def module_form(script_path):
@@ -127,6 +147,15 @@ def main_paths(work):
     check(status == 200 and script == open(sample, "rb").read(), "the script downloads as posted")
     status, png, _ = curl(g.url + "p/%d.png" % number)
     check(status == 200 and png.startswith(b"\x89PNG"), "the thumbnail")
+    status, gif, head = curl(g.url + "p/%d.gif" % number)
+    check(status == 200 and "content-type: image/gif" in head.lower(), "the preview: %d" % status)
+    frames = gif_frames(gif)
+    check(len(frames) >= 20 and len(set(frames)) > 1, "the preview moves: %d frames, %d different" %
+          (len(frames), len(set(frames))))
+    check(len(gif) < 1 << 20, "the preview is small: %d bytes" % len(gif))
+    listing = curl(g.url)[1]
+    check(b"--preview:url(/p/%d.gif)" % number in listing and b'src="/p/%d.gif' % number not in listing,
+          "the listing's card has the preview as its hover image, not fetched with the page")
 
     # Not a painting: the words of tilbex check, and nothing kept.
     broken = os.path.join(FIXTURES, "tools", "error.tbs")
@@ -263,6 +292,39 @@ def limits(work):
     g.stop()
 
 
+def children_of(pid):
+    children = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+            children += f.read().split()
+    return children
+
+
+def slow_checks(work):
+    """A worker that runs past its limits: the test's environment makes it
+    spin (the processor-time limit kills it) or sleep (the wall clock does).
+    The client gets the worded reason, nothing is kept, the worker is gone
+    and the server serves on."""
+    form = module_form(os.path.join(SOURCE, "resources", "sample.tbs"))
+    for stall, words in (("spin", b"more than 1 seconds of the processor"), ("sleep", b"longer than 2 seconds")):
+        g = Gallery(os.path.join(work, "stall-" + stall), "--posts-per-minute", "0", "--check-seconds", "1",
+                    env={"TILBEX_TEST_WORKER_STALL": stall})
+        start = time.monotonic()
+        status, answer, _ = post_form(g, form)
+        took = time.monotonic() - start
+        if stall == "spin" and b"longer than 2 seconds" in answer:
+            # A machine too loaded to give the worker a second of processor
+            # within two: the wall clock ended it first, which is right too.
+            print("-- gallery: the spinning check was ended by the wall clock (a loaded machine)", flush=True)
+            words = b"longer than 2 seconds"
+        check(status == 422 and words in answer, "a %s check gets its limit's words: %d %r" % (stall, status, answer))
+        check(1 <= took < 30, "a %s check is ended by its limit: %.1f s" % (stall, took))
+        check(g.process.poll() is None and curl(g.url)[0] == 200, "the server stays up after a %s check" % stall)
+        check(json.loads(curl(g.url + "paintings.json")[1])["total"] == 0, "a %s check keeps nothing" % stall)
+        check(children_of(g.process.pid) == [], "the %s worker is gone: %r" % (stall, children_of(g.process.pid)))
+        g.stop()
+
+
 def sigterm(work):
     data = os.path.join(work, "term")
     g = Gallery(data)
@@ -396,6 +458,7 @@ def main():
         check(code == -signal.SIGTERM, "the server stops by SIGTERM: %r" % code)
         slow_client(work)
         limits(work)
+        slow_checks(work)
         sigterm(work)
         load(work)
     if failures:

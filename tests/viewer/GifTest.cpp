@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -149,6 +151,36 @@ TEST(GifWriter, AFailedFileLeavesTheOldOneAlone) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(writer.open(path, 0, 4, error));
     EXPECT_FALSE(writer.open(path, 70000, 4, error));
+}
+
+TEST(GifWriter, AStreamGetsTheSameBytesAsAFile) {
+    // The gallery's worker writes its preview to memory: the bytes must be
+    // the file's, whole, with the stream still open for the caller.
+    TempFolder folder;
+    const std::string path = folder.file("film.gif");
+    std::vector<uint32_t> frames[2] = {std::vector<uint32_t>(12 * 8, 0x336699), std::vector<uint32_t>(12 * 8, 0x336699)};
+    frames[1][17] = 0xFF0000;
+    std::string error;
+    GifWriter toFile;
+    ASSERT_TRUE(toFile.open(path, 12, 8, error)) << error;
+    char* data = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&data, &size);
+    ASSERT_NE(memory, nullptr);
+    GifWriter toMemory;
+    ASSERT_TRUE(toMemory.open(memory, 12, 8, error)) << error;
+    for (const auto& frame : frames) {
+        ASSERT_TRUE(toFile.add(reinterpret_cast<const uint8_t*>(frame.data()), 48, 5));
+        ASSERT_TRUE(toMemory.add(reinterpret_cast<const uint8_t*>(frame.data()), 48, 5));
+    }
+    ASSERT_TRUE(toFile.finish(error)) << error;
+    ASSERT_TRUE(toMemory.finish(error)) << error;
+    const std::vector<uint8_t> bytes(data, data + size);  // flushed by finish, before the caller closes it
+    std::fclose(memory);
+    std::free(data);
+    EXPECT_EQ(bytes, readBytes(path));
+    EXPECT_EQ(readGif(bytes).frames.size(), 2u);
+    EXPECT_FALSE(GifWriter().open(static_cast<std::FILE*>(nullptr), 12, 8, error));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tools/tilbex/ImageFile.h"
 #include "tools/tilbex/PaintingSource.h"
 #include "tools/tilbex/PatternRunner.h"
+#include "viewer/GifWriter.h"
 
 namespace {
 
@@ -42,6 +43,75 @@ constexpr bool kSanitized = false;
 // into the painting, past the first fills of most of the collection.
 constexpr int32_t kThumbWidth = 160, kThumbHeight = 120;
 constexpr uint32_t kThumbFrame = 100;
+
+// The preview: the three seconds after the thumbnail's frame, every fifth
+// painted frame (10 a second), on the card's size. Most paintings change
+// every pixel from frame to frame, so a GIF frame costs about its whole
+// picture: over the collection 12.5 frames a second made 250 KB (median,
+// 540 KB at most); 10 make about four fifths of that.
+constexpr uint32_t kPreviewLastFrame = kThumbFrame + 150;
+constexpr uint32_t kPreviewStep = 5;
+constexpr uint16_t kPreviewDelay = 10;
+
+// A stall the test suite asks for through the server's environment, so that
+// the limits on a check can be seen to work: "spin" burns the processor,
+// "sleep" waits, both for ever. Only the server's own environment sets it.
+constexpr const char* kStallVariable = "TILBEX_TEST_WORKER_STALL";
+
+void stallIfAsked() {
+    const char* stall = std::getenv(kStallVariable);
+    if (!stall) return;
+    const std::string how = stall;
+    if (how == "spin") {
+        volatile uint64_t n = 0;
+        for (;;) n = n + 1;
+    }
+    if (how == "sleep")
+        for (;;) pause();
+}
+
+// Runs to the thumbnail's frame and takes it, then on through the preview.
+// Empty strings when the painting gives no pattern or a picture cannot be made.
+void picturesOf(Template& painting, std::string& png, std::string& gif) {
+    Random::setState(1);  // the same script always gives the same pictures
+    DisplayBuffer buffer(Rect{0, 0, kThumbWidth, kThumbHeight});
+    std::unique_ptr<Pattern> pattern(painting.createPattern(buffer));
+    ImageFile image(kThumbWidth, kThumbHeight);
+    if (pattern) playFrames(*pattern, kThumbFrame);
+    {
+        PixelLock pixels;
+        buffer.lock(pixels);
+        if (pixels.bits) image.copyFrom(pixels, 0, 0);
+        buffer.unlock(pixels);
+    }
+    char* data = nullptr;
+    size_t size = 0;
+    if (FILE* memory = open_memstream(&data, &size)) {
+        std::string error;
+        image.writePngTo(memory, error);
+        std::fclose(memory);
+        png.assign(data ? data : "", size);
+        std::free(data);
+    }
+    if (!pattern || !buffer.bits()) return;
+
+    data = nullptr;
+    size = 0;
+    FILE* memory = open_memstream(&data, &size);
+    if (!memory) return;
+    GifWriter writer;
+    std::string error;
+    bool written = writer.open(memory, kThumbWidth, kThumbHeight, error) &&
+                   writer.add(buffer.bits(), buffer.pitch(), kPreviewDelay);
+    playFrames(*pattern, kPreviewLastFrame - kThumbFrame, [&](uint32_t frame) {
+        if (frame % kPreviewStep == 0) written = writer.add(buffer.bits(), buffer.pitch(), kPreviewDelay);
+        return written;
+    });
+    written = writer.finish(error) && written;
+    std::fclose(memory);
+    if (written) gif.assign(data ? data : "", size);
+    std::free(data);
+}
 
 void limit(int resource, rlim_t value) {
     struct rlimit r;
@@ -96,7 +166,9 @@ CheckResult WorkerCheck::check(const std::string& script) {
     std::string a0 = "tilbex", a1 = "gallery", a2 = "worker";
     char* argv[] = {&a0[0], &a1[0], &a2[0], nullptr};
     std::string home = "TILBEX_HOME=/nonexistent";
-    char* env[] = {&home[0], nullptr};
+    const char* stall = std::getenv(kStallVariable);
+    std::string stallSetting = std::string(kStallVariable) + "=" + (stall ? stall : "");
+    char* env[] = {&home[0], stall ? &stallSetting[0] : nullptr, nullptr};
     const pid_t child = fork();
     if (child == 0) becomeWorker(in[0], out[1], program_.c_str(), argv, env, limits_);
     close(in[0]);
@@ -158,6 +230,7 @@ CheckResult WorkerCheck::check(const std::string& script) {
 }
 
 int runGalleryWorker() {
+    stallIfAsked();
     PaintingSource source;
     std::string error;
     std::string report;
@@ -171,31 +244,10 @@ int runGalleryWorker() {
         if (!ok) {
             report = WorkerReport::error(verdict);
         } else {
-            // A repeatable thumbnail: the same script always gives the same picture.
-            Random::setState(1);
-            DisplayBuffer buffer(Rect{0, 0, kThumbWidth, kThumbHeight});
-            std::unique_ptr<Pattern> pattern(source.painting()->createPattern(buffer));
-            ImageFile image(kThumbWidth, kThumbHeight);
-            if (pattern) {
-                playFrames(*pattern, kThumbFrame);
-                PixelLock pixels;
-                buffer.lock(pixels);
-                image.copyFrom(pixels, 0, 0);
-                buffer.unlock(pixels);
-            }
-            char* data = nullptr;
-            size_t size = 0;
-            FILE* memory = open_memstream(&data, &size);
-            std::string png;
-            if (memory) {
-                std::string pngError;
-                image.writePngTo(memory, pngError);
-                std::fclose(memory);
-                png.assign(data ? data : "", size);
-                std::free(data);
-            }
+            std::string png, gif;
+            picturesOf(*source.painting(), png, gif);
             Template* painting = source.painting();
-            report = WorkerReport::compiles(painting->catalogNumber(), painting->title(), painting->derivation(), png);
+            report = WorkerReport::compiles(painting->catalogNumber(), painting->title(), painting->derivation(), png, gif);
         }
     }
     const bool ok = std::fwrite(report.data(), 1, report.size(), stdout) == report.size();

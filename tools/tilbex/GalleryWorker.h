@@ -28,5 +28,6 @@ private:
 
 // "tilbex gallery worker": reads a script on the standard input and writes
 // its report (the verdict of tilbex check at 640x480 and, for a painting, a
-// 160x120 thumbnail of frame 100) to the standard output.
+// 160x120 thumbnail of frame 100 and an animated GIF of the three seconds
+// after it) to the standard output. It writes no file.
 int runGalleryWorker();
