@@ -306,7 +306,7 @@ def slow_checks(work):
     The client gets the worded reason, nothing is kept, the worker is gone
     and the server serves on."""
     form = module_form(os.path.join(SOURCE, "resources", "sample.tbs"))
-    for stall, words in (("spin", b"more than 1 seconds of the processor"), ("sleep", b"longer than 2 seconds")):
+    for stall, words in (("spin", b"more than 1 second of the processor"), ("sleep", b"longer than 2 seconds")):
         g = Gallery(os.path.join(work, "stall-" + stall), "--posts-per-minute", "0", "--check-seconds", "1",
                     env={"TILBEX_TEST_WORKER_STALL": stall})
         start = time.monotonic()

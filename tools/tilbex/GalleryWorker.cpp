@@ -27,6 +27,9 @@
 
 namespace {
 
+// "1 second", "2 seconds": the words a sender reads.
+std::string secondsText(uint32_t seconds) { return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"); }
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;  // their shadow memory needs terabytes of address space
 #elif defined(__has_feature)
@@ -215,14 +218,13 @@ CheckResult WorkerCheck::check(const std::string& script) {
     if (late || overran) kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (late) return failed("the check of this script took longer than " + std::to_string(limits_.wallSeconds) +
-                            " seconds");
+    if (late) return failed("the check of this script took longer than " + secondsText(limits_.wallSeconds));
     if (overran) return failed("the check of this script said too much");
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
         if (sig == SIGXCPU || sig == SIGKILL)
-            return failed("the check of this script needed more than " + std::to_string(limits_.cpuSeconds) +
-                          " seconds of the processor");
+            return failed("the check of this script needed more than " + secondsText(limits_.cpuSeconds) +
+                          " of the processor");
         return failed("the check of this script ran out of memory or failed (signal " + std::to_string(sig) + ")");
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failed("the check of this script failed");
