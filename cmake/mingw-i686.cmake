@@ -1,18 +1,4 @@
 # Cross-compiling the Windows module with mingw-w64 for 32-bit Windows.
-# The posix thread model gives std::thread and std::mutex; everything is linked
-# statically so that the module imports only system DLLs.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(TILBEX_MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TILBEX_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TILBEX_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${TILBEX_MINGW_TRIPLET}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${TILBEX_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
