@@ -336,11 +336,7 @@ class PageTest(SiteTest):
     def test_a_save_the_browser_refuses_is_reported_and_not_listed(self):
         self.open_editor_fresh()
         self.type_at(10, 24, " kept")
-        # The page's storage filled up by something else of the same site.
-        self.driver.execute_script(
-            "const chunk = 'x'.repeat(256 * 1024); let i = 0;"
-            "try { for (;;) localStorage.setItem('filler/' + i++, chunk); } catch (e) {}"
-            "try { for (let small = 'y'.repeat(1024);;) localStorage.setItem('filler/' + i++, small); } catch (e) {}")
+        self.fill_storage()
         self.driver.find_element(By.ID, "save-button").click()
         self.assertIn("Not saved", self.status())
         self.assertIn("full", self.status())
@@ -355,6 +351,31 @@ class PageTest(SiteTest):
         self.open_page()
         mine = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="4294967295"]')
         self.assertEqual(mine.get_attribute("textContent"), "My first painting kept")
+
+    def test_a_choice_the_browser_refuses_to_keep_is_reported_in_the_museum(self):
+        self.open_page()
+        entries = self.driver.find_elements(By.CSS_SELECTOR, "#painting-list li")
+        self.fill_storage()
+        entries[4].click()
+        strip = self.driver.find_element(By.ID, "museum-status")
+        self.assertIn("Not kept", strip.text)
+        self.assertIn("full", strip.text)
+        # With room again the next choice is kept, and the words go.
+        self.driver.execute_script(
+            "for (const k of Object.keys(localStorage)) if (k.startsWith('filler/')) localStorage.removeItem(k)")
+        entries[5].click()
+        self.assertEqual(strip.text, "")
+        chosen = entries[5].get_attribute("data-number")
+        self.open_page()
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[aria-selected="true"]')
+                         .get_attribute("data-number"), chosen)
+
+    def fill_storage(self):
+        """The page's storage filled up by something else of the same site."""
+        self.driver.execute_script(
+            "const chunk = 'x'.repeat(256 * 1024); let i = 0;"
+            "try { for (;;) localStorage.setItem('filler/' + i++, chunk); } catch (e) {}"
+            "try { for (let small = 'y'.repeat(1024);;) localStorage.setItem('filler/' + i++, small); } catch (e) {}")
 
     def test_shortcuts_on_the_buttons_titles(self):
         self.open_editor_fresh()
@@ -534,7 +555,7 @@ def main():
     global SITE, TOOL
     SITE, TOOL = sys.argv[1], sys.argv[2]
     SiteTest.SITE = SITE
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -67,6 +67,16 @@ function bind() {
 
 // Stores the folder's files; the names of those the browser refused.
 function persist() { return TilbexStorage.save(M.FS, HOME); }
+// Stores the museum's settings after a choice in the museum, and says there
+// when the browser refused them: the choice holds only until the page goes.
+function keepSettings() {
+  const refused = persist().length > 0;
+  const strip = document.getElementById('museum-status');
+  if (refused) statusIn('museum-status', "Not kept: this browser's storage for the page is full, so the museum " +
+                        'forgets this choice when the page goes.', true);
+  else if (strip.className === 'error') statusIn('museum-status', '');
+  return !refused;
+}
 
 // Runs `then` once the window has stopped changing size for a moment.
 function onResizeRest(then) {
@@ -82,8 +92,9 @@ function requestFullscreen(element) {
 
 // A line for the status strip under the editor's buttons: confirmations,
 // and the failures of saving and sharing in words.
-function status(text, failed) {
-  const strip = document.getElementById('status');
+function status(text, failed) { statusIn('status', text, failed); }
+function statusIn(id, text, failed) {
+  const strip = document.getElementById(id);
   strip.textContent = text;
   strip.className = failed ? 'error' : '';
   clearTimeout(status.timer);
@@ -172,7 +183,7 @@ const show = {
     setting.checked = api.setting_read('FullScreen', 0) !== 0;
     setting.onchange = () => {
       api.setting_write('FullScreen', setting.checked ? 1 : 0);
-      persist();
+      keepSettings();
       this.start();
     };
   },
@@ -244,7 +255,7 @@ const show = {
       this.ctx.fillText(c.text, c.x, c.y + CAPTION_ASCENT);
     }
     // The walk keeps its place in the settings.
-    if (TilbexStorage.write(M.FS, HOME, m.files)) persist();
+    if (TilbexStorage.write(M.FS, HOME, m.files)) keepSettings();
     list.markShown();
   },
 };
@@ -333,7 +344,7 @@ const list = {
 
   choose(number) {
     api.setting_write('TemplateId', number | 0);
-    persist();
+    keepSettings();
     for (const li of this.element.children) {
       const chosen = li.dataset.number === String(number);
       li.setAttribute('aria-selected', chosen ? 'true' : 'false');
