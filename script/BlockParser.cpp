@@ -9,13 +9,13 @@
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "script/ScriptSource.h"
-#include "script/SetParser.h"
 
 int BlockParser::parse() {
     NumberValue count;
     if (!readNumber(count)) return 0;
     std::unique_ptr<SuperLoop> block(new (std::nothrow) SuperLoop(count.unsignedInteger(), kBlockCapacity));
     if (!block) return 0;
+    block_ = block.get();
 
     ScriptSource& src = source();
     for (const char* line = src.nextLine();; line = src.nextLine()) {
@@ -33,12 +33,12 @@ int BlockParser::parse() {
             parent_.add(block.release());
             return 1;
         }
-        int ok = equalsKeyword(word, "set") ? SetParser(script_).parse() : parseStatement(word, *block);
-        if (ok == kNotAStatement) {
+        const Statement<BlockParser>* statement = statements_.find(word);
+        if (!statement) {
             setError(MessageId::kUnexpectedStatement);
             return 0;
         }
-        if (!ok) return 0;
+        if (!statement->read(*this)) return 0;
     }
 }
 

@@ -1,32 +1,39 @@
 #pragma once
 #include "script/Parser.h"
+#include "script/Statement.h"
 
+class Buffer;
 class SuperLoop;
 
 // KEYWORD COUNT / statements / end
 // What paint and scene blocks share: the count on the opening line, one
-// statement per line up to the block's "end", "set" lines anywhere, and the
-// finished block added to the parent at its "end". Called with the opening
-// line current. Blocks nest up to kMaxBlockDepth deep.
+// statement per line up to the block's "end", each statement found by its
+// first word in the block's table (BlockStatements.cpp), and the finished
+// block added to the parent at its "end". Called with the opening line
+// current. Blocks nest up to kMaxBlockDepth deep.
 class BlockParser : public Parser {
 public:
+    using Table = StatementTable<BlockParser>;
+    // The statements of a paint and of a scene block.
+    static const Table kPaintStatements;
+    static const Table kSceneStatements;
+    // The functions of the tables' rows, defined beside the tables.
+    struct Statements;
+
     int parse() override;
 
 protected:
-    // The answer of parseStatement for a word that is no statement of the block.
-    static constexpr int kNotAStatement = -1;
+    // `target` is the buffer attractors are compiled for; null in scene blocks.
+    BlockParser(Level1Template& script, SuperLoop& parent, const Table& statements, Buffer* target, int depth)
+        : Parser(script), statements_(statements), target_(target), depth_(depth), parent_(parent) {}
 
-    BlockParser(Level1Template& script, SuperLoop& parent, int depth)
-        : Parser(script), depth_(depth), parent_(parent) {}
-
-    // Parses the statement whose first word is `word` into `block`:
-    // 1 on success, 0 on failure (recorded), kNotAStatement for any other word.
-    virtual int parseStatement(const char* word, SuperLoop& block) = 0;
+private:
     // Whether a block may open inside this one; records 8709 when it may not.
     bool mayNest();
 
+    const Table& statements_;
+    Buffer* target_;
     int depth_;  // 1 for a block at the top level
-
-private:
     SuperLoop& parent_;
+    SuperLoop* block_ = nullptr;  // the block being read, for the statements
 };

@@ -13,12 +13,8 @@
 
 namespace {
 
-// Affine part shared by all kinds, read from "angle", "focus" and "offset".
-struct AffineValues {
-    double angle[1], focus[2], offset[2];
-};
-
-AffineParams toPixels(const AffineValues& v, const CanvasFit& fit) {
+template <class Values>
+AffineParams toPixels(const Values& v, const CanvasFit& fit) {
     AffineParams p;
     p.angle = finiteReal(v.angle[0]);
     p.focusX = finiteReal(v.focus[0] * fit.unit);
@@ -41,13 +37,34 @@ int DivergenceParser::readRecords() {
     int64_t h = int64_t(placement.bottom) - int64_t(placement.top);
     if (w <= 0 || h <= 0) return 0;
 
+    Kind kind = Kind::None;
+    bool overflow = false;
+    if (!readKind(kind, overflow)) return 0;
+    AffineValues affine;
+    if (!readRecord("angle", affine.angle, 1) || !readRecord("focus", affine.focus, 2) ||
+        !readRecord("offset", affine.offset, 2))
+        return 0;
+    int ok = 0;
+    switch (kind) {
+        case Kind::Harmonic: ok = readHarmonic(affine); break;
+        case Kind::Fourier: ok = readFourier(affine, overflow); break;
+        case Kind::Pyramid: ok = readPyramid(affine, overflow); break;
+        case Kind::None: break;
+    }
+    if (!ok) return 0;
+    kind_ = kind;
+    width_ = uint32_t(w);
+    height_ = uint32_t(h);
+    return 1;
+}
+
+int DivergenceParser::readKind(Kind& kind, bool& overflow) {
     ScriptSource& src = source();
     const char* word = src.nextWord();
     if (!word) {
         setError(MessageId::kMoreParameters);
         return 0;
     }
-    Kind kind = Kind::None;
     if (equalsKeyword(word, "harmonic")) kind = Kind::Harmonic;
     else if (equalsKeyword(word, "fourier")) kind = Kind::Fourier;
     else if (equalsKeyword(word, "pyramid")) kind = Kind::Pyramid;
@@ -55,76 +72,74 @@ int DivergenceParser::readRecords() {
         setError(MessageId::kBadParameter);
         return 0;
     }
-    bool overflow = false;
-    if (kind != Kind::Harmonic) {
-        if (const char* extra = src.nextWord()) {
-            if (!equalsKeyword(extra, "overflow")) {
-                setError(MessageId::kUnexpectedStatement);
-                return 0;
-            }
-            overflow = true;
+    // After "harmonic" the rest of the line is passed over.
+    overflow = false;
+    if (kind == Kind::Harmonic) return 1;
+    if (const char* extra = src.nextWord()) {
+        if (!equalsKeyword(extra, "overflow")) {
+            setError(MessageId::kUnexpectedStatement);
+            return 0;
         }
+        overflow = true;
     }
+    return 1;
+}
 
-    AffineValues affine;
-    if (!readRecord("angle", affine.angle, 1) || !readRecord("focus", affine.focus, 2) ||
-        !readRecord("offset", affine.offset, 2))
+int DivergenceParser::readHarmonic(const AffineValues& affine) {
+    double period[2], subPeriod[2], distortion[2], saturation[1];
+    if (!readRecord("period", period, 2) || !readRecord("sub-period", subPeriod, 2) ||
+        !readRecord("distortion", distortion, 2) || !readRecord("saturation", saturation, 1))
         return 0;
+    CanvasFit fit = fitCanvas(script_, target_);
+    double u = fit.unit;
+    HarmonicParams& p = harmonic_;
+    p.affine = toPixels(affine, fit);
+    p.periodH = finiteReal(period[0] * u);
+    p.subPeriodH = finiteReal(subPeriod[0] * u);
+    p.distortionH = distortion[0];
+    p.periodV = finiteReal(period[1] * u);
+    p.subPeriodV = finiteReal(subPeriod[1] * u);
+    p.distortionV = distortion[1];
+    p.saturation = saturation[0];
+    return 1;
+}
 
-    const uint32_t width = uint32_t(w), height = uint32_t(h);
-    if (kind == Kind::Harmonic) {
-        double period[2], subPeriod[2], distortion[2], saturation[1];
-        if (!readRecord("period", period, 2) || !readRecord("sub-period", subPeriod, 2) ||
-            !readRecord("distortion", distortion, 2) || !readRecord("saturation", saturation, 1))
-            return 0;
-        CanvasFit fit = fitCanvas(script_, target_);
-        double u = fit.unit;
-        HarmonicParams& p = harmonic_;
-        p.affine = toPixels(affine, fit);
-        p.periodH = finiteReal(period[0] * u);
-        p.subPeriodH = finiteReal(subPeriod[0] * u);
-        p.distortionH = distortion[0];
-        p.periodV = finiteReal(period[1] * u);
-        p.subPeriodV = finiteReal(subPeriod[1] * u);
-        p.distortionV = distortion[1];
-        p.saturation = saturation[0];
-    } else if (kind == Kind::Fourier) {
-        double scale[2], saturation[1];
-        if (!readRecord("scale", scale, 2) || !readRecord("saturation", saturation, 1)) return 0;
-        if (!expectParameter("matrix")) return 0;
-        if (!matrix_.parse()) return 0;
-        CanvasFit fit = fitCanvas(script_, target_);
-        double u = fit.unit;
-        FourierParams& p = fourier_;
-        p.affine = toPixels(affine, fit);
-        p.scaleH = finiteReal(scale[0] * u);
-        p.scaleV = finiteReal(scale[1] * u);
-        p.overflow = overflow;
-        p.saturation = saturation[0];
-        p.matrixWidth = matrix_.width();
-        p.matrixHeight = matrix_.height();
-        p.matrix = matrix_.values();
-    } else {
-        double tallness[1], position[2], bias[2], distortion[2];
-        if (!readRecord("tallness", tallness, 1) || !readRecord("position", position, 2) ||
-            !readRecord("bias", bias, 2) || !readRecord("distortion", distortion, 2))
-            return 0;
-        CanvasFit fit = fitCanvas(script_, target_);
-        double u = fit.unit;
-        PyramidParams& p = pyramid_;
-        p.affine = toPixels(affine, fit);
-        p.tallness = tallness[0];
-        p.positionX = finiteReal(position[0] * u);
-        p.positionY = finiteReal(position[1] * u);
-        p.biasH = finiteReal(bias[0] / u);
-        p.biasV = finiteReal(bias[1] / u);
-        p.distortionH = distortion[0];
-        p.distortionV = distortion[1];
-        p.overflow = overflow;
-    }
-    kind_ = kind;
-    width_ = width;
-    height_ = height;
+int DivergenceParser::readFourier(const AffineValues& affine, bool overflow) {
+    double scale[2], saturation[1];
+    if (!readRecord("scale", scale, 2) || !readRecord("saturation", saturation, 1)) return 0;
+    if (!expectParameter("matrix")) return 0;
+    if (!matrix_.parse()) return 0;
+    CanvasFit fit = fitCanvas(script_, target_);
+    double u = fit.unit;
+    FourierParams& p = fourier_;
+    p.affine = toPixels(affine, fit);
+    p.scaleH = finiteReal(scale[0] * u);
+    p.scaleV = finiteReal(scale[1] * u);
+    p.overflow = overflow;
+    p.saturation = saturation[0];
+    p.matrixWidth = matrix_.width();
+    p.matrixHeight = matrix_.height();
+    p.matrix = matrix_.values();
+    return 1;
+}
+
+int DivergenceParser::readPyramid(const AffineValues& affine, bool overflow) {
+    double tallness[1], position[2], bias[2], distortion[2];
+    if (!readRecord("tallness", tallness, 1) || !readRecord("position", position, 2) ||
+        !readRecord("bias", bias, 2) || !readRecord("distortion", distortion, 2))
+        return 0;
+    CanvasFit fit = fitCanvas(script_, target_);
+    double u = fit.unit;
+    PyramidParams& p = pyramid_;
+    p.affine = toPixels(affine, fit);
+    p.tallness = tallness[0];
+    p.positionX = finiteReal(position[0] * u);
+    p.positionY = finiteReal(position[1] * u);
+    p.biasH = finiteReal(bias[0] / u);
+    p.biasV = finiteReal(bias[1] / u);
+    p.distortionH = distortion[0];
+    p.distortionV = distortion[1];
+    p.overflow = overflow;
     return 1;
 }
 

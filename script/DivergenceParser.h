@@ -38,6 +38,18 @@ public:
 
 private:
     enum class Kind { None, Harmonic, Fourier, Pyramid };
+    // "angle", "focus" and "offset", the records every kind begins with.
+    struct AffineValues {
+        double angle[1], focus[2], offset[2];
+    };
+
+    // The kind word of the "divergence" line and, after "fourier" and
+    // "pyramid", the optional "overflow".
+    int readKind(Kind& kind, bool& overflow);
+    // The records of one kind after the affine ones, in pixels of the canvas fit.
+    int readHarmonic(const AffineValues& affine);
+    int readFourier(const AffineValues& affine, bool overflow);
+    int readPyramid(const AffineValues& affine, bool overflow);
 
     Buffer& target_;
     Kind kind_ = Kind::None;

@@ -1,9 +1,13 @@
+// The records of the passport, one row each with its production:
+//
+//   passport -> { passport-record } (the first line that begins with another word ends it)
 #include "script/PassportParser.h"
 
 #include <cstring>
 
 #include "script/Keyword.h"
 #include "script/MessageId.h"
+#include "script/PatternParser.h"
 #include "script/SetParser.h"
 #include "script/StringParser.h"
 
@@ -18,6 +22,74 @@ void copyText(char* out, size_t size, const char* text) {
 
 }  // namespace
 
+struct Level1Template::PassportParser::Records {
+    // A text record, cut to its field; a text always reads (an empty one too).
+    template <size_t N>
+    static int text(PassportParser& p, char (&field)[N]) {
+        StringParser string(p.script_);
+        string.parse();
+        copyText(field, N, string.text());
+        return 1;
+    }
+    static int title(PassportParser& p) { return text(p, p.script_.passport().title); }
+    static int derivation(PassportParser& p) { return text(p, p.script_.passport().derivation); }
+    static int notes(PassportParser& p) { return text(p, p.script_.passport().notes); }
+
+    static int catalog(PassportParser& p) {
+        NumberValue value;
+        if (!p.readNumber(value)) return 0;
+        p.script_.passport().catalog = value.unsignedInteger();
+        return 1;
+    }
+    static int tag(PassportParser& p) {
+        NumberValue value;
+        if (!p.readNumber(value)) return 0;
+        p.script_.passport().tag = value.integer;
+        return 1;
+    }
+    // Negative proportions and scales are stored as 0: any proportion, the
+    // buffer's own diagonal.
+    static int proportion(PassportParser& p) {
+        NumberValue value;
+        if (!p.readNumber(value)) return 0;
+        p.script_.passport().proportion = value.real < 0.0 ? 0.0 : value.real;
+        return 1;
+    }
+    static int scale(PassportParser& p) {
+        NumberValue value;
+        if (!p.readNumber(value)) return 0;
+        p.script_.passport().scale = value.real < 0.0 ? 0.0 : value.real;
+        return 1;
+    }
+    static int frame(PassportParser& p) {
+        NumberValue value;
+        if (!p.readNumber(value)) return 0;
+        p.script_.passport().frame = value.integer;
+        return 1;
+    }
+    static int set(PassportParser& p) { return SetParser(p.script_).parse(); }
+};
+
+namespace {
+
+using R = Level1Template::PassportParser::Records;
+
+const Statement<Level1Template::PassportParser> kPassport[] = {
+    {"title", R::title},            // passport-record -> title TEXT
+    {"derivation", R::derivation},  // passport-record -> derivation TEXT
+    {"notes", R::notes},            // passport-record -> notes TEXT
+    {"set", R::set},                // passport-record -> set NAME to NUMBER
+    {"catalog#", R::catalog},       // passport-record -> catalog# NUMBER
+    {"tag", R::tag},                // passport-record -> tag NUMBER
+    {"proportion", R::proportion},  // passport-record -> proportion NUMBER
+    {"scale", R::scale},            // passport-record -> scale NUMBER
+    {"frame", R::frame},            // passport-record -> frame NUMBER
+};
+
+}  // namespace
+
+const Level1Template::PassportParser::Table Level1Template::PassportParser::kRecords(kPassport);
+
 int Level1Template::PassportParser::parse() {
     Passport& passport = script_.passport();
     passport = Passport();
@@ -26,56 +98,18 @@ int Level1Template::PassportParser::parse() {
     do {
         const char* word = src.nextWord();
         if (!word) continue;
-
-        char* text = nullptr;
-        size_t textSize = 0;
-        if (equalsKeyword(word, "title")) {
-            text = passport.title, textSize = sizeof passport.title;
-        } else if (equalsKeyword(word, "derivation")) {
-            text = passport.derivation, textSize = sizeof passport.derivation;
-        } else if (equalsKeyword(word, "notes")) {
-            text = passport.notes, textSize = sizeof passport.notes;
-        }
-        if (text) {
-            StringParser string(script_);
-            string.parse();
-            copyText(text, textSize, string.text());
+        if (const Statement<PassportParser>* record = kRecords.find(word)) {
+            if (!record->read(*this)) return 0;
             continue;
         }
-
-        if (equalsKeyword(word, "set")) {
-            SetParser set(script_);
-            if (!set.parse()) return 0;
-            continue;
-        }
-
-        enum class Field { None, Catalog, Tag, Proportion, Scale, Frame } field = Field::None;
-        if (equalsKeyword(word, "catalog#")) field = Field::Catalog;
-        else if (equalsKeyword(word, "tag")) field = Field::Tag;
-        else if (equalsKeyword(word, "proportion")) field = Field::Proportion;
-        else if (equalsKeyword(word, "scale")) field = Field::Scale;
-        else if (equalsKeyword(word, "frame")) field = Field::Frame;
-        if (field == Field::None) {
-            // The scenarios begin here. When they begin with a word that opens
-            // no scenario before the passport named the painting, that word
-            // is most likely a mistyped record ("catalg#"): it is named with
-            // its line, as a mistake in a later statement would be, instead
-            // of leaving only "invalid or missed passport".
-            if (!passport.namesAPainting() && !equalsKeyword(word, "paint") && !equalsKeyword(word, "scene"))
-                setError(MessageId::kUnexpectedStatement);
-            return 1;
-        }
-
-        NumberValue value;
-        if (!readNumber(value)) return 0;
-        switch (field) {
-            case Field::Catalog: passport.catalog = value.unsignedInteger(); break;
-            case Field::Tag: passport.tag = value.integer; break;
-            case Field::Proportion: passport.proportion = value.real < 0.0 ? 0.0 : value.real; break;
-            case Field::Scale: passport.scale = value.real < 0.0 ? 0.0 : value.real; break;
-            case Field::Frame: passport.frame = value.integer; break;
-            case Field::None: break;
-        }
+        // The scenarios begin here. When they begin with a word that opens
+        // no scenario before the passport named the painting, that word is
+        // most likely a mistyped record ("catalg#"): it is named with its
+        // line, as a mistake in a later statement would be, instead of
+        // leaving only "invalid or missed passport".
+        if (!passport.namesAPainting() && !PatternParser::kScenarios.find(word))
+            setError(MessageId::kUnexpectedStatement);
+        return 1;
     } while (src.nextLine());
     return 1;
 }

@@ -1,11 +1,29 @@
+// The scenarios of a script, one row each with its production:
+//
+//   script -> passport { scenario | other-line }
 #include "script/PatternParser.h"
 
 #include "script/CompileStop.h"
-#include "script/Keyword.h"
 #include "script/Level1Template.h"
 #include "script/PaintParser.h"
 #include "script/SceneParser.h"
 #include "script/ScriptSource.h"
+
+struct PatternParser::Scenarios {
+    static int paint(PatternParser& p) { return PaintParser(p.script_, p.paintRoot_, p.target_).parse(); }
+    static int scene(PatternParser& p) { return SceneParser(p.script_, p.sceneRoot_).parse(); }
+};
+
+namespace {
+
+const Statement<PatternParser> kTopLevel[] = {
+    {"paint", PatternParser::Scenarios::paint},  // scenario -> paint-block
+    {"scene", PatternParser::Scenarios::scene},  // scenario -> scene-block
+};
+
+}  // namespace
+
+const PatternParser::Table PatternParser::kScenarios(kTopLevel);
 
 int PatternParser::parse() {
     ScriptSource& src = source();
@@ -17,11 +35,8 @@ int PatternParser::parse() {
         }
         const char* word = src.nextWord();
         if (!word) continue;
-        if (equalsKeyword(word, "paint")) {
-            if (!PaintParser(script_, paintRoot_, target_).parse()) return 0;
-        } else if (equalsKeyword(word, "scene")) {
-            if (!SceneParser(script_, sceneRoot_).parse()) return 0;
-        }
+        if (const Statement<PatternParser>* scenario = kScenarios.find(word))
+            if (!scenario->read(*this)) return 0;
     } while (src.nextLine());
     return 1;
 }

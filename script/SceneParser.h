@@ -4,12 +4,10 @@
 class SuperLoop;
 
 // scene COUNT / statements / end
-// Statements: scene, set, show, screen, shade, fade-out, flash. Nests like
-// paint blocks.
+// Its statements (scene, set, show, screen, shade, fade-out, flash) are the
+// rows of kSceneStatements. Nests like paint blocks.
 class SceneParser : public BlockParser {
 public:
-    SceneParser(Level1Template& script, SuperLoop& parent, int depth = 1) : BlockParser(script, parent, depth) {}
-
-protected:
-    int parseStatement(const char* word, SuperLoop& block) override;
+    SceneParser(Level1Template& script, SuperLoop& parent, int depth = 1)
+        : BlockParser(script, parent, kSceneStatements, nullptr, depth) {}
 };
