@@ -4,6 +4,8 @@
 
 #include "engine/DivergenceParams.h"
 
+// Built by HarmonicMap.cpp, FourierMap.cpp and PyramidMap.cpp.
+//
 // One byte per pixel of the target buffer: element k of row j at j * width + k.
 // The attractor uses it to pick the table row of each pixel.
 using DivergenceMap = std::unique_ptr<uint8_t[]>;
