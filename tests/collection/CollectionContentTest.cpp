@@ -18,6 +18,7 @@
 #include "collection/Museum.h"
 #include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
+#include "script/BlockParser.h"
 #include "script/ErrorMessage.h"
 #include "script/Keyword.h"
 #include "script/Level1Template.h"
@@ -36,8 +37,16 @@ std::string lower(const char* word) {
 // multi-line statements are not statements, except that the kind word of
 // every divergence record is counted ("divergence harmonic" and so on) and
 // the size of every matrix kept.
-const std::set<std::string> kPaintStatements = {"attractor", "sga", "color", "pause"};
-const std::set<std::string> kSceneStatements = {"show", "screen", "shade", "fade-out", "flash"};
+// The statements are those of the compiler's tables, without the blocks
+// and the set lines, which add no painter or effect.
+std::set<std::string> counted(const BlockParser::Table& table) {
+    std::set<std::string> words;
+    for (const auto& row : table) words.insert(row.keyword);
+    for (const char* structure : {"paint", "scene", "set"}) words.erase(structure);
+    return words;
+}
+const std::set<std::string> kPaintStatements = counted(BlockParser::kPaintStatements);
+const std::set<std::string> kSceneStatements = counted(BlockParser::kSceneStatements);
 
 struct StatementCounts {
     std::map<std::string, int> paint;
