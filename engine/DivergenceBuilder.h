@@ -68,5 +68,4 @@ inline void runExtent(const PlaneCoordinates& plane, double j, uint32_t k0, uint
     vMax = std::max(std::fabs(plane.v(a, j)), std::fabs(plane.v(b, j)));
 }
 
-
 }  // namespace divergence

@@ -35,37 +35,30 @@ struct Level1Template::PassportParser::Records {
     static int derivation(PassportParser& p) { return text(p, p.script_.passport().derivation); }
     static int notes(PassportParser& p) { return text(p, p.script_.passport().notes); }
 
-    static int catalog(PassportParser& p) {
+    // A number record: `store` puts the number into its field.
+    template <class Store>
+    static int number(PassportParser& p, Store store) {
         NumberValue value;
         if (!p.readNumber(value)) return 0;
-        p.script_.passport().catalog = value.unsignedInteger();
+        store(p.script_.passport(), value);
         return 1;
     }
+    static int catalog(PassportParser& p) {
+        return number(p, [](Passport& out, const NumberValue& v) { out.catalog = v.unsignedInteger(); });
+    }
     static int tag(PassportParser& p) {
-        NumberValue value;
-        if (!p.readNumber(value)) return 0;
-        p.script_.passport().tag = value.integer;
-        return 1;
+        return number(p, [](Passport& out, const NumberValue& v) { out.tag = v.integer; });
     }
     // Negative proportions and scales are stored as 0: any proportion, the
     // buffer's own diagonal.
     static int proportion(PassportParser& p) {
-        NumberValue value;
-        if (!p.readNumber(value)) return 0;
-        p.script_.passport().proportion = value.real < 0.0 ? 0.0 : value.real;
-        return 1;
+        return number(p, [](Passport& out, const NumberValue& v) { out.proportion = v.real < 0.0 ? 0.0 : v.real; });
     }
     static int scale(PassportParser& p) {
-        NumberValue value;
-        if (!p.readNumber(value)) return 0;
-        p.script_.passport().scale = value.real < 0.0 ? 0.0 : value.real;
-        return 1;
+        return number(p, [](Passport& out, const NumberValue& v) { out.scale = v.real < 0.0 ? 0.0 : v.real; });
     }
     static int frame(PassportParser& p) {
-        NumberValue value;
-        if (!p.readNumber(value)) return 0;
-        p.script_.passport().frame = value.integer;
-        return 1;
+        return number(p, [](Passport& out, const NumberValue& v) { out.frame = v.integer; });
     }
     static int set(PassportParser& p) { return SetParser(p.script_).parse(); }
 };

@@ -137,7 +137,8 @@ TEST(StatementTable, AStatementOfOneScenarioIsUnexpectedInTheOther) {
         for (const std::string& keyword : keywordsOf(*c.other)) {
             if (c.own->find(keyword.c_str())) continue;  // shared, such as set
             SCOPED_TRACE(std::string(c.block) + " block: " + keyword);
-            scripttest::Compiled compiled = compile(withPassport(std::string(c.block) + " 1\n" + keyword + " 1\nend\n"));
+            const std::string text = std::string(c.block) + " 1\n" + keyword + " 1\nend\n";
+            scripttest::Compiled compiled = compile(withPassport(text));
             EXPECT_EQ(compiled.ok, 0);
             EXPECT_EQ(compiled.error.code, MessageId::kUnexpectedStatement);
             EXPECT_EQ(compiled.error.line, 4u);
