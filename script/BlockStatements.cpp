@@ -18,6 +18,7 @@
 #include "script/BlockParser.h"
 #include "script/FadeoutTransitionParser.h"
 #include "script/FlashTransitionParser.h"
+#include "script/LineStatements.h"
 #include "script/PaintParser.h"
 #include "script/SceneParser.h"
 #include "script/SetParser.h"
@@ -31,38 +32,13 @@ struct BlockParser::Statements {
     }
     static int set(BlockParser& p) { return SetParser(p.script_).parse(); }
 
-    // LENGTH frames in which nothing is drawn (the scene's show as well).
-    static int pause(BlockParser& p) {
-        NumberValue length;
-        if (!p.readNumber(length)) return 0;
-        return addNode(*p.block_, new (std::nothrow) TrivialLoop(length.unsignedInteger()));
-    }
-    // One frame filling the canvas with 0x00RRGGBB.
-    static int fill(BlockParser& p) {
-        NumberValue colour;
-        if (!p.readNumber(colour)) return 0;
-        return addNode(*p.block_, new (std::nothrow) FillPainter(colour.unsignedInteger()));
-    }
-    // The codes 1, 2, 3 are flares, boxes, tessellated; any other is kept.
-    static int sga(BlockParser& p) {
-        NumberValue length, code;
-        if (!p.readNumber(length) || !p.readNumber(code)) return 0;
-        return addNode(*p.block_, new (std::nothrow) SGAPainter(length.unsignedInteger(), code.integer));
-    }
+    static int pause(BlockParser& p) { return PauseParser(p.script_, *p.block_).parse(); }
+    static int fill(BlockParser& p) { return FillParser(p.script_, *p.block_).parse(); }
+    static int sga(BlockParser& p) { return SgaParser(p.script_, *p.block_).parse(); }
     static int attractor(BlockParser& p) { return AttractorParser(p.script_, *p.block_, *p.target_).parse(); }
 
-    // LENGTH frames in which the picture stays frozen.
-    static int voidTransition(BlockParser& p) {
-        NumberValue length;
-        if (!p.readNumber(length)) return 0;
-        return addTransition(*p.block_, new (std::nothrow) VoidTransition(length.unsignedInteger()), false);
-    }
-    // LENGTH frames in which the viewer sees black.
-    static int clearTransition(BlockParser& p) {
-        NumberValue length;
-        if (!p.readNumber(length)) return 0;
-        return addTransition(*p.block_, new (std::nothrow) ClearTransition(length.unsignedInteger()), false);
-    }
+    static int voidTransition(BlockParser& p) { return VoidTransitionParser(p.script_, *p.block_).parse(); }
+    static int clearTransition(BlockParser& p) { return ClearTransitionParser(p.script_, *p.block_).parse(); }
     static int fadeOut(BlockParser& p) { return FadeoutTransitionParser(p.script_, *p.block_).parse(); }
     static int flash(BlockParser& p) { return FlashTransitionParser(p.script_, *p.block_).parse(); }
 };
@@ -94,3 +70,35 @@ const Statement<BlockParser> kScene[] = {
 
 const BlockParser::Table BlockParser::kPaintStatements(kPaint);
 const BlockParser::Table BlockParser::kSceneStatements(kScene);
+
+// The statements of one line (LineStatements.h).
+
+int PauseParser::parse() {
+    NumberValue length;
+    if (!readNumber(length)) return 0;
+    return addNode(parent_, new (std::nothrow) TrivialLoop(length.unsignedInteger()));
+}
+
+int FillParser::parse() {
+    NumberValue colour;
+    if (!readNumber(colour)) return 0;
+    return addNode(parent_, new (std::nothrow) FillPainter(colour.unsignedInteger()));
+}
+
+int SgaParser::parse() {
+    NumberValue length, code;
+    if (!readNumber(length) || !readNumber(code)) return 0;
+    return addNode(parent_, new (std::nothrow) SGAPainter(length.unsignedInteger(), code.integer));
+}
+
+int VoidTransitionParser::parse() {
+    NumberValue length;
+    if (!readNumber(length)) return 0;
+    return addTransition(parent_, new (std::nothrow) VoidTransition(length.unsignedInteger()), false);
+}
+
+int ClearTransitionParser::parse() {
+    NumberValue length;
+    if (!readNumber(length)) return 0;
+    return addTransition(parent_, new (std::nothrow) ClearTransition(length.unsignedInteger()), false);
+}
