@@ -1,6 +1,6 @@
 #include "collection/MultiTemplate.h"
 
-#include "collection/Museum.h"
+#include "collection/Registry.h"
 
 int MultiTemplate::Proxy::paint() {
     int result = wrapped_->paint();
@@ -23,10 +23,10 @@ bool MultiTemplate::isChoosable(const Template* entry) {
 }
 
 bool MultiTemplate::isEnabled() const {
-    if (!museum_) return false;
-    uint32_t n = museum_->count();
+    if (!registry_) return false;
+    uint32_t n = registry_->count();
     for (uint32_t i = 0; i < n; ++i)
-        if (isChoosable(museum_->at(i))) return true;
+        if (isChoosable(registry_->at(i))) return true;
     return false;
 }
 

@@ -5,10 +5,10 @@
 #include "engine/Pattern.h"
 #include "script/Template.h"
 
-class Museum;
+class Registry;
 
 // A playlist: a template that answers each request for a pattern with one of
-// a painting it has chosen from the museum, then chooses the painting for
+// a painting it has chosen from a registry (the museum), then chooses the painting for
 // the next request. A painting shown through a playlist ends after at most
 // kFrameLimit frames.
 class MultiTemplate : public Template {
@@ -33,11 +33,12 @@ public:
         uint32_t painted_ = 0;
     };
 
-    explicit MultiTemplate(Museum* museum) : museum_(museum) {}
+    // The registry is read only through count() and at(), and outlives the playlist.
+    explicit MultiTemplate(const Registry* registry) : registry_(registry) {}
     ~MultiTemplate() override = default;
 
     Pattern* createPattern(Buffer& buffer) override;
-    // True when the museum holds an enabled painting (a playlist does not count).
+    // True when the registry holds an enabled painting (a playlist does not count).
     bool isEnabled() const override;
     const char* derivation() const override { return ""; }
     // The proportion and frame style of the painting the next pattern will show.
@@ -56,6 +57,6 @@ protected:
     // `proportion` and `frame` choose a first painting when there is none.
     Template* ensureCurrent() const;
 
-    Museum* museum_;
-    Template* current_ = nullptr;  // owned by the museum
+    const Registry* registry_;
+    Template* current_ = nullptr;  // owned by the registry
 };

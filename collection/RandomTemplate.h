@@ -7,7 +7,7 @@
 // generator; the same one may come twice in a row.
 class RandomTemplate : public MultiTemplate {
 public:
-    explicit RandomTemplate(Museum* museum) : MultiTemplate(museum) {}
+    explicit RandomTemplate(const Registry* registry) : MultiTemplate(registry) {}
 
     uint32_t catalogNumber() const override { return 1; }
     const char* title() const override { return "Random picture"; }

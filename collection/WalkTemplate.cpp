@@ -1,10 +1,10 @@
 #include "collection/WalkTemplate.h"
 
-#include "collection/Museum.h"
+#include "collection/Registry.h"
 #include "settings/SettingsStore.h"
 
-WalkTemplate::WalkTemplate(Museum* museum)
-    : MultiTemplate(museum), position_(SettingsStore::readInt("LastWalked", -1)) {}
+WalkTemplate::WalkTemplate(const Registry* registry)
+    : MultiTemplate(registry), position_(SettingsStore::readInt("LastWalked", -1)) {}
 
 void WalkTemplate::next() {
     // The position written is the one of the painting whose pattern was made
@@ -16,13 +16,13 @@ void WalkTemplate::next() {
     if (first) position_ = SettingsStore::readInt("LastWalked", -1);
     else SettingsStore::writeInt("LastWalked", position_);
     current_ = nullptr;
-    if (!museum_) return;
-    uint32_t n = museum_->count();
+    if (!registry_) return;
+    uint32_t n = registry_->count();
     // One round of the catalog finds a painting whenever the playlist is enabled.
     for (uint32_t tries = 0; tries <= n; ++tries) {
         uint32_t step = uint32_t(position_) + 1;  // taken as unsigned: -1 and below start over
         position_ = step >= n ? 0 : int32_t(step);
-        Template* entry = museum_->at(uint32_t(position_));
+        Template* entry = registry_->at(uint32_t(position_));
         if (isChoosable(entry)) {
             current_ = entry;
             if (first) SettingsStore::writeInt("LastWalked", position_);

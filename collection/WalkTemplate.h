@@ -8,7 +8,7 @@
 // goes on with the painting after the last one shown.
 class WalkTemplate : public MultiTemplate {
 public:
-    explicit WalkTemplate(Museum* museum);
+    explicit WalkTemplate(const Registry* registry);
 
     uint32_t catalogNumber() const override { return 0; }
     const char* title() const override { return "Entire collection"; }

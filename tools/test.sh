@@ -2,7 +2,7 @@
 # Sets everything up and runs every test: the native build, the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the tests where
 # threads meet under ThreadSanitizer, then the suites that extend them
-# (tools/test.d/*.sh, run in name order).
+# (tools/test.d/*.sh but lib.sh, run in name order).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +19,7 @@ done
 
 for suite in tools/test.d/*.sh; do
   [ -e "$suite" ] || continue
+  [ "$(basename "$suite")" = lib.sh ] && continue  # sourced by the suites
   echo "== $(basename "$suite" .sh)"
   bash "$suite"
 done

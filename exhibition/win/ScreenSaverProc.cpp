@@ -21,7 +21,9 @@ struct Show {
     Exhibition exhibition;
     Show(HINSTANCE module, HWND window) : host(module, window), exhibition(host) { exhibition.compileOffThread(); }
 };
-Show* show = nullptr;
+// Destroyed on WM_DESTROY; a show still alive when the process ends goes
+// with the module's other statics.
+std::unique_ptr<Show> show;
 
 }  // namespace
 
@@ -30,15 +32,17 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        delete show;
-        show = new Show(create && create->hInstance ? create->hInstance : GetModuleHandleA(nullptr), window);
+        // The old show goes before the new one is made: two never hold the
+        // window's host at once.
+        show.reset();
+        show = std::make_unique<Show>(create && create->hInstance ? create->hInstance : GetModuleHandleA(nullptr),
+                                      window);
         SetTimer(window, kTimerId, show->exhibition.timerInterval(), nullptr);
         break;
     }
     case WM_DESTROY:
         KillTimer(window, kTimerId);
-        delete show;
-        show = nullptr;
+        show.reset();
         break;
     case WM_PAINT: {
         PAINTSTRUCT paint;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "collection/MultiTemplate.h"
 #include "collection/Museum.h"
 #include "collection/RandomTemplate.h"
+#include "collection/Registry.h"
 #include "collection/WalkTemplate.h"
 #include "engine/Random.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +16,26 @@
 #include "tests/support/TestMuseum.h"
 
 namespace {
+
+// The entries in the order they were added, whatever their numbers: the
+// playlists go by position only, and here a playlist may stand anywhere.
+class ListRegistry : public Registry {
+public:
+    uint32_t count() const override { return uint32_t(entries_.size()); }
+    bool add(Template* entry) override {
+        entries_.emplace_back(entry);
+        return true;
+    }
+    void remove(uint32_t) override {}
+    void clear() override { entries_.clear(); }
+    Template* find(uint32_t) const override { return nullptr; }
+    Template* at(uint32_t position) const override {
+        return position < entries_.size() ? entries_[position].get() : nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<Template>> entries_;
+};
 
 class PlaylistTest : public ::testing::Test {
 protected:
@@ -183,6 +205,36 @@ TEST_F(PlaylistTest, ProxyEndsWithItsPaintingAndDestroysIt) {
         EXPECT_EQ(frames, 3);
     }
     EXPECT_EQ(painting(41)->alivePatterns, 0);
+}
+
+TEST_F(PlaylistTest, PlaylistsSkipPlaylistsWhereverTheyStandInTheRegistry) {
+    // The museum keeps its playlists at positions 0 and 1; a registry need not.
+    ListRegistry registry;
+    registry.add(new FakeTemplate(41, "First"));
+    auto* walk = new WalkTemplate(&registry);
+    registry.add(walk);
+    registry.add(new FakeTemplate(42, "Off", false));
+    auto* random = new RandomTemplate(&registry);
+    registry.add(random);
+    registry.add(new FakeTemplate(44, "Last"));
+
+    EXPECT_EQ(shows(walk, 5), (std::vector<uint32_t>{41, 44, 41, 44, 41}));
+    Random::setState(777);
+    std::vector<uint32_t> chosen = shows(random, 60);
+    for (uint32_t number : chosen) EXPECT_TRUE(number == 41 || number == 44) << number;
+    EXPECT_NE(std::count(chosen.begin(), chosen.end(), 41u), 0);
+    EXPECT_NE(std::count(chosen.begin(), chosen.end(), 44u), 0);
+}
+
+TEST_F(PlaylistTest, APlaylistWithoutARegistryChoosesNothing) {
+    WalkTemplate walk(nullptr);
+    RandomTemplate random(nullptr);
+    for (MultiTemplate* playlist : {static_cast<MultiTemplate*>(&walk), static_cast<MultiTemplate*>(&random)}) {
+        EXPECT_FALSE(playlist->isEnabled());
+        EXPECT_EQ(playlist->frame(), 0);
+        EXPECT_EQ(playlist->createPattern(buffer), nullptr);
+        EXPECT_EQ(playlist->current(), nullptr);
+    }
 }
 
 }  // namespace

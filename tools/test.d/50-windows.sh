@@ -12,6 +12,10 @@ root=$PWD
 bash tools/install-deps.sh windows pages
 
 source "$root/tests/win/wine.sh"
+source "$root/tools/test.d/lib.sh"
+# TILBEX_WINDOWS_CHECKS=REGEX runs only the checks whose names match, when
+# working on one of them.
+check_only=${TILBEX_WINDOWS_CHECKS:-}
 
 echo "-- windows: build"
 for preset in windows windows64; do
@@ -54,7 +58,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -wr -nolisten tcp 3>"$displayfile" 2>/d
 xvfb=$!
 cleanup() {
   wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_quietly "$xvfb"
   rm -f "$displayfile"
 }
 trap cleanup EXIT
@@ -63,15 +67,6 @@ export DISPLAY=:$(cat "$displayfile")
 make_prefix
 
 
-passes=0
-failures=0
-check() {  # check NAME COMMAND...: runs an end-to-end check and counts its result
-  local name=$1; shift
-  # TILBEX_WINDOWS_CHECKS=REGEX runs only the checks whose names match, when
-  # working on one of them.
-  [[ -z "${TILBEX_WINDOWS_CHECKS:-}" || "$name" =~ $TILBEX_WINDOWS_CHECKS ]] || return 0
-  if "$@"; then echo "[ PASSED ] $name"; passes=$((passes + 1)); else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
-}
 
 settings_key='HKCU\Software\Plenkor\Tilbex1'
 reset_settings() { wine reg delete 'HKCU\Software\Plenkor' /f >/dev/null 2>&1 || true; }

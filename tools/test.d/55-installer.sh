@@ -20,10 +20,12 @@ bash tools/installer/build.sh "$setup"
 export WINEPREFIX=$work/wine WINEARCH=win64 WINELOADER=$wine64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 source tools/virtual-display.sh
+source tools/test.d/lib.sh
+check_pass_word=ok: check_fail_word=FAIL:
 xvfb=
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_quietly "$xvfb"
 }
 trap cleanup EXIT
 start_virtual_display "$work/display" -screen 0 1024x768x24
@@ -32,12 +34,6 @@ wineserver -w
 # Without a window manager, unmanaged windows close at once (see the notes on Wine).
 "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
-status=0
-say() { echo "   $*"; }
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; status=1; fi
-}
 drive=$WINEPREFIX/drive_c
 sys64=$drive/windows/system32
 sys32=$drive/windows/syswow64
@@ -123,4 +119,4 @@ check "the installer installs both modules, an uninstaller, its entry and the sc
 check "the installed screen saver runs" saver_runs
 check "the uninstaller removes everything and keeps the settings (/S)" uninstall_keeps_settings
 check "installed again without /CURRENT, the uninstaller with /PURGE takes the settings too" uninstall_purges
-exit $status
+[ "$failures" -eq 0 ]

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+source "$root/tools/test.d/lib.sh"
 
 bash tools/install-deps.sh native display
 
@@ -25,8 +26,7 @@ gallery=$root/tests/fixtures/viewer/gallery.tbs   # catalog 120, "Test Gallery",
 xvfb=
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_quietly "${pids[@]}" "$xvfb"
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -34,12 +34,6 @@ trap cleanup EXIT
 source "$root/tools/virtual-display.sh"
 start_virtual_display "$work/display" -screen 0 1280x720x24
 
-failures=0
-check() {  # check NAME COMMAND...: runs one check and counts its result
-  local name=$1; shift
-  if "$@"; then echo "[ PASSED ] $name"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
-}
-say() { echo "   $*"; }
 
 # --- the show and its layout ---------------------------------------------------
 

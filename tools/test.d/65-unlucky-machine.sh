@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+source "$root/tools/test.d/lib.sh"
 
 bash tools/install-deps.sh native display
 
@@ -22,7 +23,7 @@ pids=()
 xvfb=
 cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_quietly "$xvfb"
   wait 2>/dev/null || true
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
   rm -rf "$work"
@@ -31,12 +32,6 @@ trap cleanup EXIT
 export TILBEX_HOME=$work/home
 unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
 
-failures=0
-check() {  # check NAME COMMAND...: runs one check and counts its result
-  local name=$1; shift
-  if "$@"; then echo "[ PASSED ] $name"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
-}
-say() { echo "   $*"; }
 ms_now() { date +%s%N | cut -c1-13; }
 
 # A small file system of our own; false (with a note) where mounting is not allowed.

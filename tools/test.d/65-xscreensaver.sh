@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+source "$root/tools/test.d/lib.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "xscreensaver: skipped (installs the hack and makes a user for the daemon: run as root)"
@@ -57,9 +58,7 @@ cleanup() {
     for _ in $(seq 30); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.1; done
     kill "$daemon" 2>/dev/null || true
   fi
-  [ -n "$settings" ] && kill "$settings" 2>/dev/null || true
-  for pid in "${hosts[@]}"; do kill "$pid" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
+  stop_quietly "$settings" "${hosts[@]}" "$xvfb"
   wait 2>/dev/null || true
   for target in "${installed[@]}"; do
     if [ -e "$work/saved-$(basename "$target")" ]; then cp -p "$work/saved-$(basename "$target")" "$target"
@@ -81,13 +80,7 @@ user_session=(setpriv --reuid="$user" --regid="$user" --init-groups
               env -i HOME="$home" USER="$user" DISPLAY="$display" PATH="$user_path" LANG=C.UTF-8)
 as_user() { "${user_session[@]}" "$@"; }
 
-failures=0
-check() {  # check NAME COMMAND...: runs one check and counts its result
-  local name=$1; shift
-  local start=$SECONDS
-  if "$@"; then echo "[ PASSED ] $name ($((SECONDS - start)) s)"; else echo "[ FAILED ] $name"; failures=$((failures + 1)); fi
-}
-say() { echo "   $*"; }
+check_says_seconds=1
 mean() {  # mean IMAGE X Y W H: the mean brightness of a region, 0 to 1
   convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:
 }

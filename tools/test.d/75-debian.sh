@@ -22,16 +22,12 @@ bash tools/install-deps.sh native display xscreensaver debian
 work=$root/build/debian
 rm -rf "$work"
 mkdir -p "$work"
-status=0
-say() { echo "   $*"; }
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; status=1; return 1; fi
-}
+source tools/test.d/lib.sh
+check_pass_word=ok: check_fail_word=FAIL:
 installed=0
 xvfb=
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_quietly "$xvfb"
   [ "$installed" = 1 ] && dpkg --purge tilbex >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
@@ -135,11 +131,12 @@ removes_cleanly() {
   [ "$left" = 0 ]
 }
 
-check "the package builds from the tree (version $version)" build_package || exit 1
+check "the package builds from the tree (version $version)" build_package
+[ "$failures" -eq 0 ] || exit 1
 check "lintian finds no errors" lintian_clean || true
 check "dpkg installs it, with every file in its place" installs || true
 check "the installed hack draws on a root window and ends by SIGTERM" hack_runs || true
 check "the installed tool exports a painting" exports || true
 check "Debian's XScreenSaver runs the installed hack (the xscreensaver suite over the package)" under_xscreensaver || true
 check "removing and purging it leaves no file of it" removes_cleanly || true
-exit $status
+[ "$failures" -eq 0 ]

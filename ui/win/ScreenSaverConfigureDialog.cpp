@@ -4,25 +4,28 @@
 #include <windows.h>
 #include <scrnsave.h>
 
+#include <memory>
+
 #include "ui/win/ConfigureDialog.h"
 
 namespace {
 // The process's dialog object, from WM_INITDIALOG to WM_DESTROY.
-ConfigureDialog* dialogObject = nullptr;
+std::unique_ptr<ConfigureDialog> dialogObject;
 }  // namespace
 
 extern "C" __declspec(dllexport) WINBOOL WINAPI ScreenSaverConfigureDialog(HWND dialog, UINT message, WPARAM wParam,
                                                                              LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        delete dialogObject;
-        dialogObject = createSettingsDialog(dialog);
+        // The old object goes before the new one is made, as the dialog's
+        // window does.
+        dialogObject.reset();
+        dialogObject.reset(createSettingsDialog(dialog));
         if (dialogObject) dialogObject->layout();
         return FALSE;  // the layout has set the focus
     }
     if (!dialogObject || dialogObject->window() != dialog) return FALSE;
     if (message == WM_DESTROY) {
-        delete dialogObject;
-        dialogObject = nullptr;
+        dialogObject.reset();
         return FALSE;
     }
     return static_cast<WINBOOL>(dialogObject->route(message, wParam, lParam));
