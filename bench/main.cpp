@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "collection/posix/PosixBackends.h"
 #include "engine/RowBands.h"
 
 namespace bench {
@@ -12,6 +13,7 @@ void registerPaintings();
 }
 
 int main(int argc, char** argv) {
+    installPosixBackends();
     if (const char* threads = std::getenv("TILBEX_BENCH_THREADS")) {
         const long n = std::strtol(threads, nullptr, 10);
         if (n > 0) RowBands::setThreadLimit(uint32_t(n));

@@ -12,8 +12,9 @@
 // first frame's CPU time 0.84x-0.90x of plain heap memory for most paintings,
 // 0.76x for 43 and 90001. The divergence maps (2 MB each at 1920 x 1080)
 // were tried in such blocks too and gained nothing in the same measure
-// (1.00x-1.03x), so they stay on the heap. Elsewhere, and for small
-// blocks, heap memory.
+// (1.00x-1.03x), so they stay on the heap. The mapping is the platform's
+// (see `Pages`, installed at start); without one, and for small blocks,
+// heap memory.
 #include <cstddef>
 #include <cstdint>
 
@@ -41,8 +42,21 @@ public:
     // Returns the kept blocks to the system.
     static void releaseKept();
 
+    // How a platform maps blocks of whole pages: `map` answers `bytes` (a
+    // multiple of `granule`) of zeroed memory aligned to `granule`, or null;
+    // `unmap` returns such a block. Blocks from one granule up are mapped.
+    struct Pages {
+        uint8_t* (*map)(size_t bytes);
+        void (*unmap)(uint8_t* block, size_t bytes);
+        size_t granule;
+    };
+    // Installs `pages` (not copied; it must outlive every block), or plain
+    // heap memory for null, the default. Blocks keep the pages they came from.
+    static void setPages(const Pages* pages);
+
 private:
     uint8_t* bytes_ = nullptr;
     size_t size_ = 0;      // as asked
     size_t mapped_ = 0;    // 0: heap memory
+    const Pages* pages_ = nullptr;  // where a mapped block goes back to
 };

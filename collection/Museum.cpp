@@ -10,10 +10,6 @@
 #include "collection/WalkTemplate.h"
 #include "script/Level1Template.h"
 
-#if !defined(_WIN32)
-#include "settings/FileSettingsBackend.h"
-#endif
-
 namespace {
 
 Museum* gMuseum = nullptr;
@@ -42,22 +38,7 @@ struct KnownPath {
 
 KnownPath gUserPath;
 KnownPath gFormerPath;
-
-const char kUserScriptName[] = "MyScript.tbs";
-
-// Where there is no module folder to write to, the user's painting lives in
-// the settings folder.
-bool defaultUserScriptPath(std::string& path) {
-#if !defined(_WIN32)
-    std::string folder = FileSettingsBackend::defaultFolder();
-    if (folder.empty()) return false;
-    path = folder + "/" + kUserScriptName;
-    return true;
-#else
-    (void)path;
-    return false;
-#endif
-}
+Museum::PathSource gPlatformUserPath = nullptr;
 
 const char kSeparator[] = "#---";
 
@@ -76,9 +57,14 @@ void Museum::release() {
     gMuseum = nullptr;
 }
 
-const char* Museum::userScriptPath() { return gUserPath.get(&defaultUserScriptPath); }
+const char* Museum::userScriptPath() { return gUserPath.get(gPlatformUserPath); }
 
 void Museum::setUserScriptPathSource(PathSource source) { gUserPath.set(source); }
+
+void Museum::setPlatformUserScriptPathSource(PathSource source) {
+    gPlatformUserPath = source;
+    gUserPath.known = false;
+}
 
 const char* Museum::formerScriptPath() { return gFormerPath.get(nullptr); }
 

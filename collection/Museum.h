@@ -34,6 +34,10 @@ public:
     // Chooses how that path is found (null: the platform's own) and forgets
     // a path already computed.
     static void setUserScriptPathSource(PathSource source);
+    // The platform's own way, installed by the program at start (the
+    // settings folder where there is no module folder); without one there
+    // is no such place. Forgets a path already computed.
+    static void setPlatformUserScriptPathSource(PathSource source);
     // Where older installations kept the user's painting (beside the Windows
     // module), read when the user's own file does not exist; null for none.
     static const char* formerScriptPath();

@@ -1,59 +1,15 @@
 #include "collection/ScriptFile.h"
 
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#else
+#include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <filesystem>
-#endif
 
-ScriptFile::Problem ScriptFile::read(const std::string& path, std::string& text, size_t limit) {
-    text.clear();
-    if (path.empty()) return Problem::Missing;
-#if !defined(_WIN32)
-    // Not blocking: a pipe or a device by that name must not hang the reader.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Problem::Missing;
-        return errno == EISDIR ? Problem::NotAFile : Problem::Unreadable;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return Problem::Unreadable;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Problem::NotAFile;
-    }
-    if (uint64_t(st.st_size) > limit) {
-        ::close(fd);
-        return Problem::TooLarge;
-    }
-    // Read one byte past the limit, in case the file grew since fstat.
-    std::string buffer(limit + 1, '\0');
-    size_t got = 0;
-    while (got < buffer.size()) {
-        ssize_t n = ::read(fd, &buffer[got], buffer.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return errno == EISDIR ? Problem::NotAFile : Problem::Unreadable;
-        }
-        if (n == 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    if (got > limit) return Problem::TooLarge;
-    buffer.resize(got);
-    text.swap(buffer);
-    return Problem::None;
-#else
+namespace {
+
+// The standard library's reading, where the platform hands in nothing better
+// (a pipe by the name is told from a file only by its status, not when opened).
+ScriptFile::Problem readPortably(const std::string& path, std::string& text, size_t limit) {
+    using Problem = ScriptFile::Problem;
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) return Problem::Missing;
@@ -68,7 +24,18 @@ ScriptFile::Problem ScriptFile::read(const std::string& path, std::string& text,
     buffer.resize(got);
     text.swap(buffer);
     return Problem::None;
-#endif
+}
+
+ScriptFile::Reader gReader = nullptr;
+
+}  // namespace
+
+void ScriptFile::setReader(Reader reader) { gReader = reader; }
+
+ScriptFile::Problem ScriptFile::read(const std::string& path, std::string& text, size_t limit) {
+    text.clear();
+    if (path.empty()) return Problem::Missing;
+    return (gReader ? gReader : &readPortably)(path, text, limit);
 }
 
 const char* ScriptFile::describe(Problem problem) {

@@ -23,4 +23,10 @@ public:
 
     // A short lower-case description, for messages that name the file.
     static const char* describe(Problem problem);
+
+    // How the platform reads a file for `read`, given a path that is not
+    // empty and an empty `text`; null, the default, reads with the standard
+    // library's files.
+    using Reader = Problem (*)(const std::string& path, std::string& text, size_t limit);
+    static void setReader(Reader reader);
 };

@@ -1,44 +1,28 @@
-// The calling thread's priority where it is a nice value (Linux, where nice
-// belongs to each thread) or where there is none. The Windows form lives in
-// engine/win/.
 #include "engine/ThreadPriority.h"
 
-#if !defined(_WIN32)
-
-#if defined(__linux__)
-#include <cerrno>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
+#include <atomic>
 
 namespace ThreadPriority {
 
-#if defined(__linux__)
-
 namespace {
-id_t self() { return id_t(syscall(SYS_gettid)); }
+std::atomic<const Scheduler*> gScheduler{nullptr};
 }  // namespace
 
 int current() {
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, self());
-    return errno ? 0 : nice;
+    const Scheduler* s = gScheduler.load(std::memory_order_acquire);
+    return s ? s->current() : 0;
 }
 
-bool set(int priority) { return setpriority(PRIO_PROCESS, self(), priority) == 0; }
+bool set(int priority) {
+    const Scheduler* s = gScheduler.load(std::memory_order_acquire);
+    return s ? s->set(priority) : true;
+}
 
-// A smaller nice value runs ahead.
-bool higher(int a, int b) { return a < b; }
+bool higher(int a, int b) {
+    const Scheduler* s = gScheduler.load(std::memory_order_acquire);
+    return s ? s->higher(a, b) : false;
+}
 
-#else
-
-int current() { return 0; }
-bool set(int) { return true; }
-bool higher(int, int) { return false; }
-
-#endif
+void setScheduler(const Scheduler* scheduler) { gScheduler.store(scheduler, std::memory_order_release); }
 
 }  // namespace ThreadPriority
-
-#endif

@@ -2,8 +2,9 @@
 
 // The scheduling priority of the calling thread, so that work handed to
 // other threads runs no higher than the thread that asked for it: on Linux
-// the thread's nice value, on Windows its GetThreadPriority level. Where the
-// system has neither, every thread reads 0 and setting always succeeds.
+// the thread's nice value, on Windows its GetThreadPriority level. The
+// platform hands in its scheduler at start; without one every thread reads
+// 0 and setting always succeeds.
 namespace ThreadPriority {
 
 // The calling thread's priority.
@@ -13,5 +14,15 @@ int current();
 bool set(int priority);
 // Whether `a` runs ahead of `b`.
 bool higher(int a, int b);
+
+// How a platform reads and sets a thread's priority.
+struct Scheduler {
+    int (*current)();
+    bool (*set)(int priority);
+    bool (*higher)(int a, int b);
+};
+// Installs `scheduler` (not copied; it must outlive its use), or the plain
+// none for null. Meant for the program's start, before threads ask.
+void setScheduler(const Scheduler* scheduler);
 
 }  // namespace ThreadPriority

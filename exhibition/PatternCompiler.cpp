@@ -1,5 +1,6 @@
 #include "exhibition/PatternCompiler.h"
 
+#include <atomic>
 #include <system_error>
 
 #include "collection/Registry.h"
@@ -9,12 +10,18 @@
 
 namespace {
 
+std::atomic<bool> gThreads{true};
+
 void handOut(Registry& museum, const CompileStop* stop) {
     for (uint32_t i = 0; i < museum.count(); ++i)
         if (auto* painting = dynamic_cast<Level1Template*>(museum.at(i))) painting->setCompileStop(stop);
 }
 
 }  // namespace
+
+bool PatternCompiler::threadsAvailable() { return gThreads.load(std::memory_order_relaxed); }
+
+void PatternCompiler::setThreadsAvailable(bool available) { gThreads.store(available, std::memory_order_relaxed); }
 
 PatternCompiler::~PatternCompiler() {
     cancel();

@@ -25,13 +25,12 @@ class Template;
 // caller's thread: the show still paints its placeholder for one tick first.
 class PatternCompiler {
 public:
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kThreads = false;
-#else
-    static constexpr bool kThreads = true;
-#endif
+    // Whether the program has threads to compile on: true unless the program
+    // says otherwise at start (the page's module is built without threads).
+    static bool threadsAvailable();
+    static void setThreadsAvailable(bool available);
     // `ownThread` false: every compilation runs at `take`.
-    explicit PatternCompiler(bool ownThread = kThreads) : ownThread_(ownThread) {}
+    explicit PatternCompiler(bool ownThread = threadsAvailable()) : ownThread_(ownThread) {}
     // Cancels a compilation under way and takes the stop request back.
     ~PatternCompiler();
     PatternCompiler(const PatternCompiler&) = delete;

@@ -4,44 +4,12 @@
 
 #include "settings/ProductValues.h"
 
-#if defined(__linux__)
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 ProductInfo gRecord{};
 bool gBuilt = false;
 ProductInfo::Source gSource = nullptr;
-
-// The creation time of the running program's file, or its last change where
-// the file system keeps no creation time. Zero when neither can be had.
-FileTime programFileTime() {
-    FileTime result{};
-#if defined(__linux__)
-    // Seconds between 1 January 1601 and 1 January 1970.
-    constexpr uint64_t kEpochDifference = 11644473600ull;
-    uint64_t seconds = 0;
-    uint64_t nanoseconds = 0;
-    struct statx sx;
-    if (statx(AT_FDCWD, "/proc/self/exe", 0, STATX_BTIME | STATX_MTIME, &sx) == 0) {
-        if (sx.stx_mask & STATX_BTIME) {
-            seconds = uint64_t(sx.stx_btime.tv_sec);
-            nanoseconds = sx.stx_btime.tv_nsec;
-        } else if (sx.stx_mask & STATX_MTIME) {
-            seconds = uint64_t(sx.stx_mtime.tv_sec);
-            nanoseconds = sx.stx_mtime.tv_nsec;
-        }
-    }
-    if (seconds != 0) {
-        uint64_t ticks = (seconds + kEpochDifference) * 10000000ull + nanoseconds / 100;
-        result.lowDateTime = uint32_t(ticks & 0xFFFFFFFFu);
-        result.highDateTime = uint32_t(ticks >> 32);
-    }
-#endif
-    return result;
-}
+ProductInfo::TimeSource gProgramTime = nullptr;
 
 void putWord(uint8_t* out, uint32_t value) {
     out[0] = uint8_t(value);
@@ -63,6 +31,11 @@ const ProductInfo& ProductInfo::instance() {
 
 void ProductInfo::setSource(Source source) {
     gSource = source;
+    gBuilt = false;
+}
+
+void ProductInfo::setProgramTimeSource(TimeSource source) {
+    gProgramTime = source;
     gBuilt = false;
 }
 
@@ -89,7 +62,7 @@ void ProductInfo::fillBuiltIn(ProductInfo& r) {
     r.versionMinor = TILBEX_VERSION_MINOR;
     r.versionBuild = TILBEX_VERSION_BUILD;
     r.versionRevision = TILBEX_VERSION_REVISION;
-    r.moduleCreationTime = programFileTime();
+    r.moduleCreationTime = gProgramTime ? gProgramTime() : FileTime{};
 }
 
 void ProductInfo::serialize(uint8_t (&out)[kRecordSize]) const {

@@ -48,6 +48,12 @@ struct ProductInfo {
     static void setSource(Source source);
     // The values built into the program, and the program file's time.
     static void fillBuiltIn(ProductInfo& record);
+    // Where that time comes from: the platform hands in how to read the
+    // program file's creation time (or its last change); without one, and
+    // when it answers zero, the time is zero. A record already built is
+    // forgotten and read again.
+    using TimeSource = FileTime (*)();
+    static void setProgramTimeSource(TimeSource source);
 
     // Copies at most N - 1 bytes of `text` (or `length` bytes, whichever is
     // less) into a zeroed text field; the rest of the field stays zero.

@@ -6,13 +6,10 @@
 #include "settings/ProductInfo.h"
 #include "settings/SettingsBackend.h"
 
-#if !defined(_WIN32)
-#include "settings/FileSettingsBackend.h"
-#endif
-
 namespace {
 
 SettingsBackend* gBackend = nullptr;
+SettingsStore::BackendSource gPlatform = nullptr;
 SettingsStore::ProblemReport gReport = nullptr;
 
 void reportProblem() {
@@ -49,14 +46,11 @@ void SettingsStore::setBackend(SettingsBackend* backend) { gBackend = backend; }
 
 void SettingsStore::setProblemReport(ProblemReport report) { gReport = report; }
 
+void SettingsStore::setPlatformBackend(BackendSource source) { gPlatform = source; }
+
 SettingsBackend* SettingsStore::backend() {
     if (gBackend) return gBackend;
-#if !defined(_WIN32)
-    static FileSettingsBackend userFolder(FileSettingsBackend::defaultFolder());
-    return &userFolder;
-#else
-    return nullptr;
-#endif
+    return gPlatform ? gPlatform() : nullptr;
 }
 
 int32_t SettingsStore::parseText(const uint8_t* data, uint32_t size) {

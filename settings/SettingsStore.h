@@ -24,10 +24,15 @@ public:
     using ProblemReport = void (*)(const std::string& problem);
     static void setProblemReport(ProblemReport report);
 
-    // The store to use, not owned; null chooses the platform's own (the
-    // per-user settings folder where there is no registry).
+    // The store to use, not owned; null chooses the platform's own.
     static void setBackend(SettingsBackend* backend);
     static SettingsBackend* backend();
+    // The platform's own store, asked for each time no other is chosen (so
+    // that it may find its place at first use); null, as before a program
+    // installs one, means no store: every value reads as its default and
+    // writes are dropped.
+    using BackendSource = SettingsBackend* (*)();
+    static void setPlatformBackend(BackendSource source);
 
     // The number at the start of a text of `size` bytes (which need not be
     // NUL-terminated): blanks skipped, an optional sign, then digits. A text

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/FileReplacement.h"
+#include "settings/posix/FileReplacement.h"
 
 // A film written by ffmpeg: raw frames of 0x00RRGGBB pixels go down a pipe
 // to an ffmpeg process, which encodes them into the file. ffmpeg is started

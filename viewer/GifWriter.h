@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/FileReplacement.h"
+#include "settings/posix/FileReplacement.h"
 #include "viewer/ColourPalette.h"
 
 // Writes an animated GIF that plays in a loop, frame by frame, from pictures

@@ -16,9 +16,11 @@
 #include "collection/MultiTemplate.h"
 #include "collection/ScriptFile.h"
 #include "collection/ScriptResource.h"
+#include "collection/posix/PosixBackends.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "exhibition/Exhibition.h"
+#include "exhibition/PatternCompiler.h"
 #include "script/Template.h"
 #include "settings/SettingsStore.h"
 #include "tools/tilbex/PaintingSource.h"
@@ -35,6 +37,9 @@ namespace {
 // The settings and the user's painting live in this folder of the module's
 // file system; the page keeps its files in the browser's local storage.
 constexpr const char* kHome = "/tilbex";
+
+// The module's start: what emscripten's POSIX layer offers, and no threads to compile on.
+[[maybe_unused]] const bool gStarted = (installPosixBackends(), PatternCompiler::setThreadsAvailable(false), true);
 
 std::unique_ptr<WebShow> gShow;
 std::unique_ptr<Thumbnail> gThumbnail;

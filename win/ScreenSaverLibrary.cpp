@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "collection/win/ModuleScripts.h"
+#include "engine/win/ThreadPriority.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
 
@@ -216,6 +217,7 @@ int run(HINSTANCE instance, const CommandLine& line) {
     RegistrySettingsBackend::install();
     ModuleProductInfo::install(instance);
     ModuleScripts::install(instance);
+    ThreadPriority::setScheduler(&windowsThreadScheduler());
     if (LoadStringA(instance, IDS_DESCRIPTION, szName, TITLEBARNAMELEN) <= 0) szName[0] = '\0';
     lstrcpynA(szAppName, szName, APPNAMEBUFFERLEN);
     HWND window = reinterpret_cast<HWND>(line.window);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "bench/kernels/KernelTimes.h"
+#include "collection/posix/PosixBackends.h"
 
 int main(int argc, char** argv) {
+    installPosixBackends();
     int width = 1280, height = 720;
     if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) {
         std::fprintf(stderr, "usage: tilbex_kernel_times [WxH] [MIN_MS]\n");

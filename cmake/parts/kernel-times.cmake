@@ -7,4 +7,4 @@ if(WIN32 OR EMSCRIPTEN)
 endif()
 add_executable(tilbex_kernel_times ${CMAKE_CURRENT_SOURCE_DIR}/bench/kernels/KernelTimes.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/bench/kernels/main.cpp)
-target_link_libraries(tilbex_kernel_times PRIVATE tilbex_core)
+target_link_libraries(tilbex_kernel_times PRIVATE tilbex_core tilbex_posix)

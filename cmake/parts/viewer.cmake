@@ -84,7 +84,7 @@ add_custom_command(
 # the film and GIF writers. Shared by the tool and its tests.
 file(GLOB TILBEX_VIEWER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/viewer/*.cpp)
 add_library(tilbex_viewer_parts STATIC ${TILBEX_VIEWER_SOURCES} ${TILBEX_EMBEDDED_PICTURES})
-target_link_libraries(tilbex_viewer_parts PUBLIC tilbex_core)
+target_link_libraries(tilbex_viewer_parts PUBLIC tilbex_core tilbex_posix)
 target_link_libraries(tilbex PRIVATE tilbex_viewer_parts)
 file(GLOB TILBEX_VIEWER_COMMANDS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/viewer/commands/*.cpp)
 target_sources(tilbex PRIVATE ${TILBEX_VIEWER_COMMANDS})

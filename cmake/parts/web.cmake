@@ -33,7 +33,7 @@ add_executable(tilbex_web ${TILBEX_WEB_SOURCES}
                ${CMAKE_CURRENT_SOURCE_DIR}/bench/kernels/KernelTimes.cpp
                ${TILBEX_EMBEDDED_PICTURES})
 target_compile_options(tilbex_web PRIVATE -msimd128)
-target_link_libraries(tilbex_web PRIVATE tilbex_core)
+target_link_libraries(tilbex_web PRIVATE tilbex_core tilbex_posix)
 # One file: the module is inlined in the script, so the page, its worker and
 # an exported painting all load the same tilbex.js, also from disk.
 target_link_options(tilbex_web PRIVATE -msimd128 -sMODULARIZE=1 -sEXPORT_NAME=TilbexModule

@@ -72,6 +72,7 @@ set_source_files_properties(${module_rc} PROPERTIES
 file(GLOB win_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/win/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/buffers/win/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/engine/win/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/settings/win/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/win/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/exhibition/win/*.cpp

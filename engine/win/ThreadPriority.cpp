@@ -1,11 +1,8 @@
-// The calling thread's priority on Windows: its GetThreadPriority level
-// (THREAD_PRIORITY_IDLE .. THREAD_PRIORITY_TIME_CRITICAL), which a thread may
-// move either way within its process's priority class.
-#include "engine/ThreadPriority.h"
+#include "engine/win/ThreadPriority.h"
 
 #include <windows.h>
 
-namespace ThreadPriority {
+namespace {
 
 int current() {
     const int level = GetThreadPriority(GetCurrentThread());
@@ -16,4 +13,8 @@ bool set(int priority) { return SetThreadPriority(GetCurrentThread(), priority) 
 
 bool higher(int a, int b) { return a > b; }
 
-}  // namespace ThreadPriority
+const ThreadPriority::Scheduler kLevels{&current, &set, &higher};
+
+}  // namespace
+
+const ThreadPriority::Scheduler& windowsThreadScheduler() { return kLevels; }

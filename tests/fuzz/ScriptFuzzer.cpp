@@ -11,6 +11,7 @@
 
 #include "buffers/DisplayBuffer.h"
 #include "collection/ScriptResource.h"
+#include "collection/posix/PosixBackends.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "script/ErrorMessage.h"
@@ -55,6 +56,11 @@ void exercise(Level1Template& script, const Rect& placement) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    installPosixBackends();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Scripts are C strings; the text ends at the first NUL, as it would in a resource or file.

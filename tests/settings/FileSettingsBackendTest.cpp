@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "settings/FileSettingsBackend.h"
 #include "settings/ProductInfo.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tests/support/FileSettingsFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/FileSettingsBackend.h"
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tests/support/FileSettingsFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/FileSettingsBackend.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tests/support/FileSettingsFixture.h"
 #include "tests/support/TempFolder.h"
 

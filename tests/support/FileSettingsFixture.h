@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "settings/FileSettingsBackend.h"
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tests/support/TempFolder.h"
 
 // The settings store over a file backend in a folder of the test's own,

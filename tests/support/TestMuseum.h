@@ -5,9 +5,9 @@
 #include "collection/CollectionDigest.h"
 #include "collection/Museum.h"
 #include "collection/ScriptResource.h"
-#include "settings/FileSettingsBackend.h"
 #include "settings/ProductInfo.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tests/support/TempFolder.h"
 
 // Puts the museum, the settings and the user's painting of a test in a

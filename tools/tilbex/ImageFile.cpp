@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "buffers/PixelLock.h"
-#include "settings/FileReplacement.h"
+#include "settings/posix/FileReplacement.h"
 #include "tools/tilbex/FileExtension.h"
 
 namespace {

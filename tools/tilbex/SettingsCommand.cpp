@@ -5,8 +5,8 @@
 
 #include "collection/Museum.h"
 #include "script/Template.h"
-#include "settings/FileSettingsBackend.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileSettingsBackend.h"
 #include "tools/tilbex/Arguments.h"
 #include "tools/tilbex/Commands.h"
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "collection/UserScriptNotice.h"
-#include "settings/FileReplacement.h"
+#include "collection/posix/PosixBackends.h"
 #include "settings/SettingsStore.h"
+#include "settings/posix/FileReplacement.h"
 #include "tools/tilbex/Commands.h"
 #include "tools/tilbex/SettingsOverlay.h"
 
@@ -58,6 +59,7 @@ void sayUnsaved(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    installPosixBackends();
     SettingsStore::setProblemReport(&sayUnsaved);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (words.empty()) {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "settings/FileSettingsBackend.h"
+#include "settings/posix/FileSettingsBackend.h"
 
 SettingsFolderLock::SettingsFolderLock() {
     std::string folder = FileSettingsBackend::defaultFolder();

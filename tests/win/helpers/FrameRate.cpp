@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "collection/win/ModuleScripts.h"
+#include "engine/win/ThreadPriority.h"
 #include "exhibition/Exhibition.h"
 #include "exhibition/win/WindowExhibitionHost.h"
 #include "settings/SettingsStore.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     RegistrySettingsBackend::install();
     ModuleProductInfo::install(module);
     ModuleScripts::install(module);
+    ThreadPriority::setScheduler(&windowsThreadScheduler());
     SettingsStore::writeInt("TemplateId", templateId);
     SettingsStore::writeInt("FullScreen", 1);
     SettingsStore::writeInt("DirectX", directX);

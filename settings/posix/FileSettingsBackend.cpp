@@ -1,6 +1,4 @@
-#include "settings/FileSettingsBackend.h"
-
-#if !defined(_WIN32)
+#include "settings/posix/FileSettingsBackend.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +12,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "settings/FileReplacement.h"
 #include "settings/SettingsFile.h"
+#include "settings/posix/FileReplacement.h"
 
 namespace {
 
@@ -328,14 +326,3 @@ void FileSettingsBackend::setProblem(const std::string& problem) {
     std::lock_guard<std::mutex> hold(mutex_);
     problem_ = problem;
 }
-
-#else
-
-FileSettingsBackend::FileSettingsBackend(std::string folder) : folder_(std::move(folder)) {}
-std::string FileSettingsBackend::defaultFolder() { return std::string(); }
-std::string FileSettingsBackend::keyPath(const char*) const { return std::string(); }
-std::unique_ptr<SettingsKey> FileSettingsBackend::openKey(const char*) { return nullptr; }
-std::string FileSettingsBackend::problem() const { return std::string(); }
-void FileSettingsBackend::setProblem(const std::string&) {}
-
-#endif

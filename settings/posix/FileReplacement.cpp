@@ -1,6 +1,4 @@
-#include "settings/FileReplacement.h"
-
-#if !defined(_WIN32)
+#include "settings/posix/FileReplacement.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -236,29 +234,3 @@ void FileReplacement::removeOnSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
-
-#else
-
-unsigned FileReplacement::outputMode() { return 0644; }
-bool FileReplacement::followLinks(const std::string& path, std::string& out, std::string&) {
-    out = path;
-    return true;
-}
-bool FileReplacement::begin(const std::string&, unsigned, std::string& error) {
-    error = "not supported here";
-    return false;
-}
-std::FILE* FileReplacement::stream() { return nullptr; }
-bool FileReplacement::closeFile(bool, int& saved) {
-    saved = 0;
-    return false;
-}
-bool FileReplacement::commit(std::string& error, bool) {
-    error = "not supported here";
-    return false;
-}
-void FileReplacement::abandon() {}
-void FileReplacement::removePending() {}
-void FileReplacement::removeOnSignals() {}
-
-#endif
