@@ -8,7 +8,12 @@
 #include "engine/ToneRows.h"
 
 namespace {
-// A rough cost of one pixel on one core, for the choice of threads.
+// A rough cost of one pixel on one core, for the choice of threads
+// (RowBands gives a frame a thread for each 2.5 ms of it). Measured at
+// 1280 x 720 on one core: 0.31-0.33 ns a pixel for rows multiplied (nearly
+// all), 0.41-0.43 looked up with VBMI, 0.92 with AVX2 alone. At 0.6 a
+// 1920 x 1080 frame (1.2 ms) stays on the calling thread and a 3840 x 2160
+// one (5 ms) gets two.
 constexpr double kNanosPerPixel = 0.6;
 }  // namespace
 
