@@ -23,9 +23,12 @@
 
 namespace {
 
-// The pixels stepped one at a time beside each gather of eight. Two, since
-// the gathers came in (the choice has no recorded measurement of its own
-// beside the whole loop's figures above).
+// The pixels stepped one at a time beside each gather of eight, two since
+// the gathers came in. Measured later, alternated, on one core of an AVX-512
+// processor (which paints with VBMI, so only an approximation for the
+// processors that run this loop) at 1920 x 1080, medians of 7: 0 beside
+// 0.82 ns a pixel, 1 0.76, 2 0.82, 3 0.87, 4 0.81, a memcpy of the canvas
+// 0.074. Two stays until a processor without VBMI says otherwise.
 constexpr int32_t kBeside = 2;
 
 }  // namespace
