@@ -14,6 +14,8 @@ void toneRowsAvx2Lookup(const uint8_t* from, uint8_t* to, int32_t width, int32_t
                         const uint8_t* red, const uint8_t* green, const uint8_t* blue);
 bool toneRowsAvx2Multiply(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
                           const uint8_t* red, const uint8_t* green, const uint8_t* blue, const ToneGains& gains);
+bool toneRowsAvx512Multiply(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
+                            const uint8_t* red, const uint8_t* green, const uint8_t* blue, const ToneGains& gains);
 void toneRowsVbmi(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
                   const uint8_t* red, const uint8_t* green, const uint8_t* blue);
 bool toneRowsWasmMultiply(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,

@@ -10,7 +10,9 @@ namespace {
 bool always() { return true; }
 
 #ifdef TILBEX_KERNELS_VBMI
-// The VBMI row multiplies tone rows and gathers the attractor's with AVX2.
+// The VBMI row looks tone rows up with VBMI and multiplies them with
+// AVX-512; it gathers the attractor's rows with AVX2 where they have no
+// multipliers.
 bool hasAvx2AndVbmi() { return processorHasAvx2() && processorHasVbmi(); }
 #endif
 
@@ -20,7 +22,7 @@ const FrameKernels kVariants[] = {
     {"AVX2", &processorHasAvx2, &toneRowsAvx2Lookup, &toneRowsAvx2Multiply, &attractorRowsAvx2, nullptr, nullptr},
 #endif
 #ifdef TILBEX_KERNELS_VBMI
-    {"AVX-512 VBMI", &hasAvx2AndVbmi, &toneRowsVbmi, &toneRowsAvx2Multiply, &attractorRowsAvx2,
+    {"AVX-512 VBMI", &hasAvx2AndVbmi, &toneRowsVbmi, &toneRowsAvx512Multiply, &attractorRowsAvx2,
      &attractorRowsVbmi, nullptr},
 #endif
 #ifdef TILBEX_KERNELS_WASM
