@@ -1,7 +1,11 @@
 // The tone frame multiplied with AVX-512 (64-bit builds whose processor has
 // VBMI, whose variant this is part of), for rows whose bytes are a gain's:
 // the AVX2 loop's arithmetic (engine/ToneRowsAvx2Multiply.cpp) on registers
-// twice as wide, 16 pixels at a time, then 8, then one at a time.
+// twice as wide, 16 pixels at a time, then 8, then one at a time. Measured
+// in alternated runs on one core of an AVX-512 processor at 1920 x 1080
+// (tilbex_kernel_times, medians of 5, load about 8): the fade-out and the
+// flash 1.05x a memcpy of the canvas (0.062 ns a pixel), where the AVX2
+// loop took 1.52-1.55x (0.092).
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
