@@ -9,6 +9,7 @@
 
 #include "buffers/Buffer.h"
 #include "engine/AttractorRows.h"
+#include "engine/FrameKernels.h"
 #include "engine/KernelChecks.h"
 #include "engine/RowBands.h"
 
@@ -45,8 +46,10 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     }
     tables_ = std::move(tables);
     for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
-    // Worth computing while the pixels looked up one by one stay few.
-    if (!attractorRowsTakeMultipliers() && !AttractorLanes::made()) return;
+    // Worth computing where the frame loops compute rows from them, while the
+    // pixels looked up one by one stay few.
+    const FrameKernels& kernels = frameKernels();
+    if (!kernels.attractorMultiply && !kernels.attractorLanes) return;
     multipliers_ = findCycleMultipliers(tables_.get());
     const size_t pixels = size_t(mapWidth_) * mapHeight_;
     if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)

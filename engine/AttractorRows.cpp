@@ -5,8 +5,6 @@
 
 #include "engine/FrameKernels.h"
 
-bool attractorRowsTakeMultipliers() { return frameKernels().attractorMultiply != nullptr; }
-
 void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
                    int32_t width, int32_t pitch, int32_t first, int32_t last) {
     const FrameKernels& k = frameKernels();

@@ -15,10 +15,6 @@ struct CycleMultipliers;
 void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
                    int32_t width, int32_t pitch, int32_t first, int32_t last);
 
-// Whether attractorRows computes rows from multipliers on this processor
-// (else it never reads them, and they need not be found).
-bool attractorRowsTakeMultipliers();
-
 // The same one pixel at a time, as every processor runs it (and the
 // reference the tests compare the fast form with).
 void attractorRowsPlain(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch,

@@ -4,6 +4,7 @@
 #include "engine/MatrixTransition.h"
 
 #include "buffers/Buffer.h"
+#include "engine/KernelChecks.h"
 #include "engine/RowBands.h"
 #include "engine/ToneRows.h"
 
@@ -44,6 +45,7 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         uint8_t* shown = to.bits;
         const int32_t width = from.width, pitch = from.pitch;
         RowBands::run(uint32_t(from.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
+            TILBEX_KERNEL_EXPECT_BAND(int64_t(first), int64_t(last), int64_t(from.height));
             toneRows(source + size_t(first) * size_t(pitch), shown + size_t(first) * size_t(pitch), width,
                      int32_t(last - first), pitch, red, green, blue, &gains);
             return true;
