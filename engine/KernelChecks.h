@@ -12,7 +12,8 @@
     ((condition) ? static_cast<void>(0) : kernelCheckFailed(#condition, __FILE__, __LINE__))
 constexpr bool kKernelChecks = true;
 #else
-#define TILBEX_KERNEL_EXPECT(condition) static_cast<void>(0)
+// Not evaluated, but named: what only the checks read counts as used.
+#define TILBEX_KERNEL_EXPECT(condition) static_cast<void>(sizeof(condition))
 constexpr bool kKernelChecks = false;
 #endif
 
