@@ -9,24 +9,11 @@
 #include "engine/KernelBuild.h"
 
 #ifdef TILBEX_KERNELS_AVX2
-#include <immintrin.h>
-
 #include "engine/KernelChecks.h"
+#include "engine/ToneMultiplyAvx2.h"
 #include "engine/TonePixels.h"
 
-namespace {
-
-// Blue, green, red and 0 in the 16-bit lanes of four pixels.
-__attribute__((target("avx2"))) inline __m256i channelLanes(uint32_t blue, uint32_t green, uint32_t red) {
-    const short b = short(blue), g = short(green), r = short(red);
-    return _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
-}
-
-}  // namespace
-
-// With the rows' multipliers, 8 pixels at a time: each byte v widened to 16
-// bits, (v M) >> 16 = v a + ((v (M mod 2^16)) >> 16) with a = M >> 16, the
-// second part the high half of a 16-bit product. Byte 3 multiplies by 0.
+// With the rows' multipliers, 8 pixels at a time (engine/ToneMultiplyAvx2.h).
 __attribute__((target("avx2"))) bool toneRowsAvx2Multiply(const uint8_t* from, uint8_t* to, int32_t width,
                                                           int32_t height, int32_t pitch, const uint8_t* red,
                                                           const uint8_t* green, const uint8_t* blue,
@@ -39,15 +26,7 @@ __attribute__((target("avx2"))) bool toneRowsAvx2Multiply(const uint8_t* from, u
         const uint8_t* s = from;
         uint8_t* d = to;
         int32_t x = 0;
-        for (; x + 8 <= width; x += 8, s += 32, d += 32) {
-            const __m256i p0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-            const __m256i p1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)));
-            const __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(p0, high), _mm256_mulhi_epu16(p0, low));
-            const __m256i v1 = _mm256_add_epi16(_mm256_mullo_epi16(p1, high), _mm256_mulhi_epu16(p1, low));
-            // The narrowing works within halves: pixels 0-1, 4-5, 2-3, 6-7 back in order.
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                                _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8));
-        }
+        for (; x + 8 <= width; x += 8, s += 32, d += 32) multiplyEight(s, d, high, low);
         tonePixels(s, d, width - x, red, green, blue);
     }
     return true;

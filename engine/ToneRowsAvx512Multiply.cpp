@@ -13,18 +13,10 @@
 #include <immintrin.h>
 
 #include "engine/KernelChecks.h"
+#include "engine/ToneMultiplyAvx2.h"
 #include "engine/TonePixels.h"
 
 #define TILBEX_AVX512BW_TARGET __attribute__((target("avx2,avx512f,avx512bw")))
-
-namespace {
-
-// Blue, green, red and 0 in the 16-bit lanes of each pixel.
-inline uint64_t pixelLanes(uint32_t blue, uint32_t green, uint32_t red) {
-    return uint64_t(blue & 0xFFFF) | uint64_t(green & 0xFFFF) << 16 | uint64_t(red & 0xFFFF) << 32;
-}
-
-}  // namespace
 
 // Each byte v widened to 16 bits, (v M) >> 16 = v a + ((v (M mod 2^16)) >> 16)
 // with a = M >> 16, narrowed with saturation. The narrowing works within
@@ -35,10 +27,10 @@ TILBEX_AVX512BW_TARGET bool toneRowsAvx512Multiply(const uint8_t* from, uint8_t*
                                                    const uint8_t* blue, const ToneGains& g) {
     if (!allBelow(g, kBelow128)) return false;
     TILBEX_KERNEL_EXPECT_ROWS(width, pitch);
-    const uint64_t highLanes = pixelLanes(g.blue >> 16, g.green >> 16, g.red >> 16);
-    const uint64_t lowLanes = pixelLanes(g.blue, g.green, g.red);
-    const __m512i high = _mm512_set1_epi64(int64_t(highLanes)), low = _mm512_set1_epi64(int64_t(lowLanes));
-    const __m256i high8 = _mm256_set1_epi64x(int64_t(highLanes)), low8 = _mm256_set1_epi64x(int64_t(lowLanes));
+    const __m256i high8 = channelLanes(g.blue >> 16, g.green >> 16, g.red >> 16);
+    const __m256i low8 = channelLanes(g.blue & 0xFFFF, g.green & 0xFFFF, g.red & 0xFFFF);
+    // (Zero-masking broadcasts: GCC 12 warns of the plain forms' unset source.)
+    const __m512i high = _mm512_maskz_broadcast_i64x4(0xFF, high8), low = _mm512_maskz_broadcast_i64x4(0xFF, low8);
     const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
     for (int32_t y = 0; y < height; ++y, from += pitch, to += pitch) {
         const uint8_t* s = from;
@@ -54,12 +46,7 @@ TILBEX_AVX512BW_TARGET bool toneRowsAvx512Multiply(const uint8_t* from, uint8_t*
             _mm512_storeu_si512(d, _mm512_maskz_permutexvar_epi64(0xFF, order, _mm512_packus_epi16(v0, v1)));
         }
         if (x + 8 <= width) {
-            const __m256i p0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-            const __m256i p1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)));
-            const __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(p0, high8), _mm256_mulhi_epu16(p0, low8));
-            const __m256i v1 = _mm256_add_epi16(_mm256_mullo_epi16(p1, high8), _mm256_mulhi_epu16(p1, low8));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                                _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8));
+            multiplyEight(s, d, high8, low8);
             x += 8;
             s += 32;
             d += 32;
