@@ -1,12 +1,8 @@
 // The lanes of 4 pixels are 32 bytes, two vectors of 16-bit multipliers in
 // the places of the pixels' bytes: those of blue and red (the even bytes),
-// then those of green and byte 3 (the odd bytes, byte 3's 0). Each frame the
-// even and the odd bytes v of the pixels, in 16-bit lanes, are multiplied
-// without any shuffle: with m = 256 h + l, q = (v m) >> 16 is
-// (v h + ((v l) >> 8)) >> 8 (nested floor divisions; no sum above 65279), and
-// the next value follows from q as cycleStep gives it, in saturating byte
-// arithmetic. Pixels whose rows have no multiplier get multiplier 0 and are
-// looked up afterwards from the values that this gives back.
+// then those of green and byte 3 (the odd bytes, byte 3's 0). Pixels whose
+// rows have no multiplier get multiplier 0 and are listed; the frame loop
+// (engine/AttractorLanesWasm.cpp) looks them up afterwards.
 #include "engine/AttractorLanes.h"
 
 #include <atomic>
@@ -15,15 +11,13 @@
 
 #include "engine/AttractorRows.h"
 #include "engine/CycleMultipliers.h"
-
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
+#include "engine/FrameKernels.h"
+#include "engine/KernelChecks.h"
 
 namespace {
 
-constexpr uint32_t kGroup = 4;        // pixels a vector
-constexpr size_t kGroupBytes = 32;    // their lanes
+constexpr uint32_t kGroup = AttractorLaneRows::kGroup;
+constexpr size_t kGroupBytes = AttractorLaneRows::kGroupBytes;
 
 // The bytes of the lanes alive in the module.
 std::atomic<uint64_t> gBytesAlive{0};
@@ -40,8 +34,13 @@ bool take(uint64_t bytes) {
 }  // namespace
 
 AttractorLanes::AttractorLanes(std::unique_ptr<uint8_t[]> lanes, std::unique_ptr<uint32_t[]> rows,
-                               std::unique_ptr<uint32_t[]> marks, uint32_t width, uint64_t bytes)
-    : lanes_(std::move(lanes)), rows_(std::move(rows)), marks_(std::move(marks)), width_(width), bytes_(bytes) {
+                               std::unique_ptr<uint32_t[]> marks, uint32_t width, uint32_t height, uint64_t bytes)
+    : lanes_(std::move(lanes)),
+      rows_(std::move(rows)),
+      marks_(std::move(marks)),
+      width_(width),
+      height_(height),
+      bytes_(bytes) {
     // cycleStep by multiplier 0 takes each value to another (even ones up by
     // 2, odd ones down by 2, 254 to 255 and 1 to 0).
     for (uint32_t v = 0; v < 256; ++v) before_[cycleStep(v, 0)] = uint8_t(v);
@@ -51,13 +50,7 @@ AttractorLanes::~AttractorLanes() { gBytesAlive -= bytes_; }
 
 uint64_t AttractorLanes::bytesAlive() { return gBytesAlive.load(); }
 
-bool AttractorLanes::made() {
-#ifdef __wasm_simd128__
-    return true;
-#else
-    return false;
-#endif
-}
+bool AttractorLanes::made() { return frameKernels().attractorLanes != nullptr; }
 
 uint64_t AttractorLanes::bytes(uint32_t width, uint32_t height) {
     if (!made() || uint64_t(width) * height > kMaxPixels) return 0;
@@ -108,93 +101,16 @@ std::unique_ptr<AttractorLanes> AttractorLanes::make(const CycleMultipliers& m, 
         rows[y + 1] = taken;
     }
     std::unique_ptr<AttractorLanes> lanesMade(
-        new (std::nothrow) AttractorLanes(std::move(lanes), std::move(rows), std::move(marks), width, need));
+        new (std::nothrow) AttractorLanes(std::move(lanes), std::move(rows), std::move(marks), width, height, need));
     if (lanesMade) reserved.bytes = 0;
     return lanesMade;
 }
 
-#ifdef __wasm_simd128__
-
-namespace {
-
-// q of each byte of v by its multiplier among the 16-bit lanes m of its
-// place, the bytes of one parity of v at a time.
-inline v128_t products(v128_t v, v128_t m, v128_t byte) {
-    const v128_t low = wasm_v128_and(m, byte), high = wasm_u16x8_shr(m, 8);
-    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_mul(v, high), wasm_u16x8_shr(wasm_i16x8_mul(v, low), 8)), 8);
-}
-
-// The loop's byte constants, read from the lanes' object, so that they stay
-// in registers rather than being made again in every iteration.
-struct Constants {
-    v128_t one, two, colour, top, parity, zero, byte;
-};
-
-// cycleStep of the blue, green and red bytes of 4 pixels by their q, both
-// branches chosen by each byte's parity. An even v climbs to v + 1 + max(q, 2),
-// which saturates at 255, rounded down to even, and 254 gets its 1 back from
-// v - 253 (0 below); an odd v falls to v - q - 2, at least 0, rounded up to
-// odd, and 1 loses its 1 to 2 - v (0 above). Byte 3 counts as even and comes
-// out 0 (its v - 255 is 0).
-inline v128_t cycleSteps(v128_t v, v128_t q, const Constants& k) {
-    const v128_t climb = wasm_u8x16_add_sat(wasm_u8x16_add_sat(v, k.one), wasm_u8x16_max(q, k.two));
-    const v128_t up = wasm_v128_or(wasm_v128_and(climb, k.colour), wasm_u8x16_sub_sat(v, k.top));
-    const v128_t fall = wasm_v128_or(wasm_u8x16_sub_sat(wasm_i8x16_sub(v, q), k.two), k.one);
-    const v128_t down = wasm_u8x16_sub_sat(fall, wasm_u8x16_sub_sat(k.two, v));
-    const v128_t even = wasm_i8x16_eq(wasm_v128_and(v, k.parity), k.zero);
-    return wasm_v128_bitselect(up, down, even);
-}
-
-// The next values of 4 pixels v by their lanes.
-inline v128_t nextValues(v128_t v, const uint8_t* lane, const Constants& k) {
-    const v128_t q = wasm_v128_or(products(wasm_v128_and(v, k.byte), wasm_v128_load(lane), k.byte),
-                                  wasm_i16x8_shl(products(wasm_u16x8_shr(v, 8), wasm_v128_load(lane + 16), k.byte), 8));
-    return cycleSteps(v, q, k);
-}
-
-}  // namespace
-
 void AttractorLanes::paintRows(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t pitch,
                                int32_t first, int32_t last) const {
-    const uint32_t groups = width_ / kGroup;
-    const uint32_t* c = constants_;
-    const Constants k{wasm_i32x4_splat(c[0]), wasm_i32x4_splat(c[1]), wasm_i32x4_splat(c[2]),
-                      wasm_i32x4_splat(c[3]), wasm_i32x4_splat(c[4]), wasm_i32x4_splat(c[5]),
-                      wasm_i32x4_splat(c[6])};
-    for (int32_t y = first; y < last; ++y) {
-        const uint8_t* lane = lanes_.get() + size_t(y) * groups * kGroupBytes;
-        const uint8_t* d = map + size_t(y) * width_ + width_ - 1;  // map value of pixel x at d[-x]
-        uint8_t* row = bits + size_t(y) * size_t(pitch);
-        uint8_t* px = row;
-        uint32_t g = 0;
-        for (; g + 2 <= groups; g += 2, px += 32, lane += 2 * kGroupBytes) {
-            const v128_t v0 = wasm_v128_load(px), v1 = wasm_v128_load(px + 16);
-            const v128_t n0 = nextValues(v0, lane, k), n1 = nextValues(v1, lane + kGroupBytes, k);
-            wasm_v128_store(px, n0);
-            wasm_v128_store(px + 16, n1);
-        }
-        if (g < groups) wasm_v128_store(px, nextValues(wasm_v128_load(px), lane, k));
-        // The pixels whose rows have no multiplier were stepped by multiplier
-        // 0, which gives back the values they had.
-        for (uint32_t i = rows_[y]; i < rows_[y + 1]; ++i) {
-            const uint32_t x = marks_[i];
-            uint8_t* at = row + 4 * x;
-            const uint8_t before[3] = {before_[at[0]], before_[at[1]], before_[at[2]]};
-            const uint32_t w = attractorPixel(tables, d[-ptrdiff_t(x)], before);
-            std::memcpy(at, &w, 4);
-        }
-        for (uint32_t x = groups * kGroup; x < width_; ++x) {
-            const uint32_t w = attractorPixel(tables, d[-ptrdiff_t(x)], row + 4 * x);
-            std::memcpy(row + 4 * x, &w, 4);
-        }
-    }
+    TILBEX_KERNEL_EXPECT_BAND(first, last, int32_t(height_));
+    const FrameKernels::AttractorLanes paint = frameKernels().attractorLanes;
+    if (!paint) return attractorRowsPlain(tables, map, bits, int32_t(width_), pitch, first, last);
+    const AttractorLaneRows rows{lanes_.get(), rows_.get(), marks_.get(), before_, constants_, width_};
+    paint(rows, tables, map, bits, pitch, first, last);
 }
-
-#else
-
-void AttractorLanes::paintRows(const uint8_t* tables, const uint8_t* map, uint8_t* bits, int32_t pitch,
-                               int32_t first, int32_t last) const {
-    attractorRowsPlain(tables, map, bits, int32_t(width_), pitch, first, last);
-}
-
-#endif

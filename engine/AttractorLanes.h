@@ -1,8 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 struct CycleMultipliers;
+
+// What the lanes' frame loop reads (engine/AttractorLanesWasm.cpp).
+struct AttractorLaneRows {
+    static constexpr uint32_t kGroup = 4;       // pixels a vector
+    static constexpr size_t kGroupBytes = 32;   // their lanes
+    const uint8_t* lanes;      // by row, kGroupBytes for each kGroup pixels
+    const uint32_t* rows;      // row y's marked pixels: marks[rows[y] .. rows[y + 1])
+    const uint32_t* marks;     // the columns of pixels whose rows have no multiplier
+    const uint8_t* before;     // channel values by their step with multiplier 0
+    const uint32_t* constants; // the loop's byte constants (AttractorLanes::constants_)
+    uint32_t width;
+};
 
 // The attractor's frame loop of the WebAssembly module, whose 128-bit SIMD has
 // no gathers and no byte permutes of more than 16 entries, so that it can
@@ -11,7 +24,7 @@ struct CycleMultipliers;
 // painter is made, in the lanes where the loop multiplies them (8 bytes a
 // pixel), and each frame loads them beside the pixels, 4 pixels at a time;
 // the few pixels whose rows have none are kept in a list and looked up.
-// Other builds make none.
+// Other builds make none (engine/FrameKernels.h says where lanes are made).
 class AttractorLanes {
 public:
     // Canvases beyond this many pixels (2560 x 1600 and more) keep the plain loop.
@@ -48,13 +61,14 @@ public:
 
 private:
     AttractorLanes(std::unique_ptr<uint8_t[]> lanes, std::unique_ptr<uint32_t[]> rows,
-                   std::unique_ptr<uint32_t[]> marks, uint32_t width, uint64_t bytes);
+                   std::unique_ptr<uint32_t[]> marks, uint32_t width, uint32_t height, uint64_t bytes);
 
     std::unique_ptr<uint8_t[]> lanes_;   // by row, 32 bytes for each 4 pixels
     std::unique_ptr<uint32_t[]> rows_;   // row y's marked pixels: marks_[rows_[y] .. rows_[y + 1])
     std::unique_ptr<uint32_t[]> marks_;  // the columns of pixels whose rows have no multiplier
     uint8_t before_[256];                // channel values by their step with multiplier 0
     uint32_t width_;
+    uint32_t height_;
     uint64_t bytes_;  // taken from the module's allowance
     // The frame loop's byte constants, splat over its vectors: 1, 2, the
     // colour bytes' even values, 253 (byte 3 255), the colour bytes' parity,

@@ -9,12 +9,24 @@
 
 #include "buffers/Buffer.h"
 #include "engine/AttractorRows.h"
+#include "engine/FrameKernels.h"
+#include "engine/KernelChecks.h"
 #include "engine/RowBands.h"
 
 namespace {
-// A rough cost of one pixel on one core, for the choice of threads.
+// A rough cost of one pixel on one core, for the choice of threads
+// (RowBands gives a frame a thread for each 2.5 ms of it). Measured on one
+// core: 0.49-0.54 ns a pixel where VBMI computes the rows, 1.18 (1920 x
+// 1080) and 1.42 (3840 x 2160) with AVX2's gathers. At 0.8 a 1920 x 1080
+// frame (1.7 ms) stays on the calling thread and a 3840 x 2160 one (6.6 ms)
+// gets two: measured 4.1 ms on one core and 2.3 ms on two, for 4 % more CPU
+// (11.7 and 6.8 ms, 7 % more, with the gathers).
 constexpr double kNanosPerPixel = 0.8;
-// Beyond one pixel in this many looked up one by one, the frame loop looks every pixel up.
+// Beyond one pixel in this many looked up one by one, the frame loop looks
+// every pixel up: the computed rows (1.8-1.9x a memcpy of a 1920 x 1080
+// canvas on one core where the gathers took 3.1x) lose their lead as the
+// pixels stepped one at a time after each 64 grow. The share is the same as
+// the WebAssembly module's lanes' (AttractorLanes::kMarkedShare).
 constexpr size_t kLookedUpShare = 16;
 }  // namespace
 
@@ -34,8 +46,10 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     }
     tables_ = std::move(tables);
     for (uint32_t channel = 0; channel < 3; ++channel) views_[channel].rows.base = tables_.get() + channel * 256;
-    // Worth computing while the pixels looked up one by one stay few.
-    if (!attractorRowsTakeMultipliers() && !AttractorLanes::made()) return;
+    // Worth computing where the frame loops compute rows from them, while the
+    // pixels looked up one by one stay few.
+    const FrameKernels& kernels = frameKernels();
+    if (!kernels.attractorMultiply && !kernels.attractorLanes) return;
     multipliers_ = findCycleMultipliers(tables_.get());
     const size_t pixels = size_t(mapWidth_) * mapHeight_;
     if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)
@@ -59,6 +73,7 @@ void AttractorPainter::paint(Buffer& buffer) {
         const int32_t width = p.width, pitch = p.pitch;
         uint8_t* bits = p.bits;
         RowBands::run(uint32_t(p.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
+            TILBEX_KERNEL_EXPECT_BAND(int64_t(first), int64_t(last), int64_t(mapHeight_));
             if (lanes)
                 lanes->paintRows(tables, map, bits, pitch, int32_t(first), int32_t(last));
             else

@@ -10,13 +10,10 @@ struct CycleMultipliers;
 // map[y * width + k] of the interleaved tables (768 bytes per value: blue,
 // green, red), and byte 3 becomes 0. The tables' multipliers, when they have
 // them (or null), let processors with AVX-512 VBMI compute the rows instead
-// of loading them.
+// of loading them. The loops are the fastest this processor runs
+// (engine/FrameKernels.h).
 void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
                    int32_t width, int32_t pitch, int32_t first, int32_t last);
-
-// Whether attractorRows computes rows from multipliers on this processor
-// (else it never reads them, and they need not be found).
-bool attractorRowsTakeMultipliers();
 
 // The same one pixel at a time, as every processor runs it (and the
 // reference the tests compare the fast form with).

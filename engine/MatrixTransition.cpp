@@ -4,11 +4,17 @@
 #include "engine/MatrixTransition.h"
 
 #include "buffers/Buffer.h"
+#include "engine/KernelChecks.h"
 #include "engine/RowBands.h"
 #include "engine/ToneRows.h"
 
 namespace {
-// A rough cost of one pixel on one core, for the choice of threads.
+// A rough cost of one pixel on one core, for the choice of threads
+// (RowBands gives a frame a thread for each 2.5 ms of it). Measured at
+// 1280 x 720 on one core: 0.31-0.33 ns a pixel for rows multiplied (nearly
+// all), 0.41-0.43 looked up with VBMI, 0.92 with AVX2 alone. At 0.6 a
+// 1920 x 1080 frame (1.2 ms) stays on the calling thread and a 3840 x 2160
+// one (5 ms) gets two.
 constexpr double kNanosPerPixel = 0.6;
 }  // namespace
 
@@ -39,6 +45,7 @@ void MatrixTransition::apply(uint32_t frame, Buffer& target, Buffer& canvas) {
         uint8_t* shown = to.bits;
         const int32_t width = from.width, pitch = from.pitch;
         RowBands::run(uint32_t(from.height), double(width) * kNanosPerPixel, [&](uint32_t first, uint32_t last) {
+            TILBEX_KERNEL_EXPECT_BAND(int64_t(first), int64_t(last), int64_t(from.height));
             toneRows(source + size_t(first) * size_t(pitch), shown + size_t(first) * size_t(pitch), width,
                      int32_t(last - first), pitch, red, green, blue, &gains);
             return true;

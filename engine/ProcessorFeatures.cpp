@@ -1,11 +1,9 @@
 #include "engine/ProcessorFeatures.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define TILBEX_ASK_PROCESSOR 1
-#endif
+#include "engine/KernelBuild.h"
 
 bool processorHasAvx2() {
-#ifdef TILBEX_ASK_PROCESSOR
+#ifdef TILBEX_KERNELS_AVX2
     static const bool available = __builtin_cpu_supports("avx2");
     return available;
 #else
@@ -14,7 +12,7 @@ bool processorHasAvx2() {
 }
 
 bool processorHasVbmi() {
-#ifdef TILBEX_ASK_PROCESSOR
+#ifdef TILBEX_KERNELS_AVX2
     static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                   __builtin_cpu_supports("avx512vbmi");
     return available;

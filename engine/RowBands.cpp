@@ -11,7 +11,9 @@ constexpr uint32_t kMaxThreads = 64;
 // Handing a band to a waiting worker costs some microseconds: a build gives
 // each thread at least this much work. A frame stays on one thread unless it
 // is a good part of a tick (20 ms), and then gets threads enough for that
-// part each.
+// part each. Measured: a 3840 x 2160 attractor frame, 6.6 ms by the
+// painter's estimate, took 4.1 ms on one core and 2.3 ms on two bands, for
+// 4 % more CPU; 1920 x 1080 frames (1.2-1.7 ms by the estimates) stay on one.
 constexpr double kBuildNanosPerThread = 2e5;
 constexpr double kFrameNanosPerThread = 2.5e6;
 

@@ -1,8 +1,10 @@
 #pragma once
 // A 256-byte row held in four 64-byte registers, for the AVX-512 VBMI byte
 // permutes that look up 64 bytes at once (two permutes, one per half of the
-// row). Only for 64-bit x86 builds: 32-bit ones have 8 vector registers.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// row). Only for the builds that compile VBMI kernels (engine/KernelBuild.h).
+#include "engine/KernelBuild.h"
+
+#ifdef TILBEX_KERNELS_VBMI
 #include <immintrin.h>
 
 #include <cstdint>

@@ -5,3 +5,8 @@ if(TILBEX_SANITIZE AND NOT MSVC)
   file(GLOB engine_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp)
   set_property(SOURCE ${engine_sources} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=float-cast-overflow)
 endif()
+# The frame kernels' preconditions (engine/KernelChecks.h) are checked under
+# either sanitizer and compiled away in the optimised builds.
+if(TILBEX_SANITIZE OR TILBEX_SANITIZE_THREAD)
+  target_compile_definitions(tilbex_core PUBLIC TILBEX_KERNEL_CHECKS=1)
+endif()

@@ -12,3 +12,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set_property(SOURCE ${engine_speed_sources} APPEND PROPERTY COMPILE_OPTIONS
                $<$<CONFIG:RelWithDebInfo>:-O3> $<$<CONFIG:Release,RelWithDebInfo>:-fno-trapping-math> -ffp-contract=off)
 endif()
+# The SGA plasma's frame loop is one short vector loop (36 bytes). Where the
+# link happens to put it across a 64-byte line, this processor fetches it at
+# about half speed: measured 0.117 against 0.067 ns a pixel at 1920 x 1080
+# on one core (AVX-512 x86-64, GCC 12), the same code 32 bytes apart after an
+# unrelated change elsewhere. Its loops start on a line wherever it lands.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/SGAPainter.cpp APPEND PROPERTY COMPILE_OPTIONS
+               -falign-loops=64)
+endif()

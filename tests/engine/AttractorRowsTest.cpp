@@ -1,9 +1,10 @@
-// The attractor's frame loop, as fast as the processor allows, against the
-// same loop one pixel at a time: every width (the runs of the fast forms and
-// what is left over), bands of rows, rows with bytes beyond the pixels, the
-// whole range of divergence values and channel values; tables of real
-// painters (whose rows the multipliers compute) and tables with rows they
-// cannot compute, looked up pixel by pixel.
+// The attractor's frame loop as it paints (the fastest this processor runs)
+// against the same loop one pixel at a time, and that loop against the
+// formula: every width (the runs of the fast forms and what is left over),
+// bands of rows, rows with bytes beyond the pixels, the whole range of
+// divergence values and channel values; tables of real painters (whose rows
+// the multipliers compute) and tables with rows they cannot compute, looked
+// up pixel by pixel. Each variant's own loops: FrameKernelsTest.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,48 +14,26 @@
 #include "engine/ChannelTable.h"
 #include "engine/CycleMultipliers.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/KernelVariantFrames.h"
 
 namespace {
 
 using enginetest::scramble;
 
-// Interleaved tables as the painter keeps them (blue, green, red rows of
-// each divergence value side by side).
-std::vector<uint8_t> painterTables(const ColorAnimation& blue, const ColorAnimation& green, const ColorAnimation& red) {
-    std::vector<uint8_t> tables(256 * 768);
-    const ColorAnimation* animations[3] = {&blue, &green, &red};
-    for (uint32_t channel = 0; channel < 3; ++channel) {
-        const std::unique_ptr<ChannelTable> table = buildChannelTable(*animations[channel]);
-        for (uint32_t d = 0; d < 256; ++d) std::memcpy(&tables[d * 768 + channel * 256], table->rows[d], 256);
-    }
-    return tables;
-}
+using kernelframes::painterTables;
+using kernelframes::scrambledTables;
 
-std::vector<uint8_t> scrambledTables() {
-    std::vector<uint8_t> tables(256 * 768);
-    for (size_t i = 0; i < tables.size(); ++i) tables[i] = uint8_t(scramble(uint32_t(i)));
-    return tables;
-}
-
-// A few frames of the fast loop (in two bands, as a frame split over threads
-// is painted) and of the plain one, over every width of the list.
+// A few frames of the loops that paint (in two bands, as a frame split over
+// threads is painted) and of the plain one, on every canvas of the list.
 void expectSameAsOnePixelAtATime(const std::vector<uint8_t>& tables, const CycleMultipliers* multipliers,
                                  const char* what) {
-    for (int32_t width : {1, 7, 8, 9, 10, 11, 19, 20, 21, 63, 64, 65, 100, 127, 128, 129, 257}) {
-        const int32_t height = 6, pitch = width * 4 + (width % 3) * 4;
-        std::vector<uint8_t> map(size_t(width) * height);
-        for (size_t i = 0; i < map.size(); ++i) map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
-        std::vector<uint8_t> canvas(size_t(pitch) * height, 0xAB);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width * 4; ++x) canvas[size_t(y) * pitch + x] = uint8_t(scramble(uint32_t(y * 4096 + x)));
-        std::vector<uint8_t> fast = canvas, plain = canvas;
-        for (int frame = 0; frame < 3; ++frame) {
-            attractorRows(tables.data(), multipliers, map.data(), fast.data(), width, pitch, 0, 2);
-            attractorRows(tables.data(), multipliers, map.data(), fast.data(), width, pitch, 2, height);
-            attractorRowsPlain(tables.data(), map.data(), plain.data(), width, pitch, 0, height);
-            ASSERT_EQ(fast, plain) << what << ", width " << width << ", frame " << frame;
-        }
-    }
+    EXPECT_EQ(kernelframes::attractorDifferences(tables, what,
+                                                 [&](const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch,
+                                                     int32_t first, int32_t last) {
+                                                     attractorRows(tables.data(), multipliers, map, bits, width,
+                                                                   pitch, first, last);
+                                                 }),
+              "");
 }
 
 TEST(AttractorRows, SameAsOnePixelAtATime) {
@@ -86,19 +65,7 @@ TEST(AttractorRows, SameAsOnePixelAtATime) {
 // small ones, amplitudes near 1 and beyond it, and the rounding cases of
 // amplitudes that are fractions of small denominators (0.6 x 1/4 at 85).
 TEST(AttractorRows, PaintersTablesByTheirMultipliersSameAsOnePixelAtATime) {
-    struct Case {
-        const char* what;
-        ColorAnimation blue, green, red;
-    };
-    const Case cases[] = {
-        {"energy 0", {0, 1, 0, 1}, {0, 2, 1, 1}, {0, 0, 0, 0}},
-        {"the collection's", {0.05, 1, 0, 1.5}, {0.08, 2, 0, 2}, {0.0425, 1, 0.5, 1}},
-        {"the benchmark's", {0.6, 1, 0, 1}, {0.4, 2, 1, 1.5}, {0.9, 0.5, 2, 0.7}},
-        {"near 1", {0.999, 1, 0, 1}, {0.9999999, 3, 0.2, 0.5}, {0.97, 1, 1, 2}},
-        {"1 and beyond", {1, 1, 0, 1}, {1.5, 1, 0, 1}, {3, 2, 0, 0.5}},
-        {"quality 0", {0.3, 1, 0, 0}, {0.15, 1, 0, 0}, {0.5, 1, 0, 0}},
-    };
-    for (const Case& c : cases) {
+    for (const kernelframes::PainterCase& c : kernelframes::painterCases()) {
         const std::vector<uint8_t> tables = painterTables(c.blue, c.green, c.red);
         const std::unique_ptr<CycleMultipliers> m = findCycleMultipliers(tables.data());
         ASSERT_TRUE(m) << c.what;

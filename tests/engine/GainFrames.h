@@ -20,7 +20,10 @@ namespace gainframes {
 using enginetest::scramble;
 
 // One line for each case whose frame differs; empty when all agree.
-inline std::string differences() {
+// `frame` paints as toneRows does (and is toneRows unless a test picks the
+// loops of one variant).
+template <typename ToneFrame>
+std::string differencesOf(const ToneFrame& frame) {
     const struct {
         double red, green, blue;
     } gains[] = {{0.0, 0.0, 0.0},  {0.001, 0.3, 0.999},   {0.5, 1.0, 1.004},   {1.0, 1.0, 1.0},
@@ -43,7 +46,7 @@ inline std::string differences() {
                 std::vector<uint8_t> from(size_t(pitch) * height);
                 for (size_t i = 0; i < from.size(); ++i) from[i] = uint8_t(scramble(uint32_t(i) * 7 + uint32_t(width)));
                 std::vector<uint8_t> fast(from.size(), 0xAB), plain(from.size(), 0xAB);
-                toneRows(from.data(), fast.data(), width, height, pitch, red->row(0), green->row(0), blue->row(0), &m);
+                frame(from.data(), fast.data(), width, height, pitch, red->row(0), green->row(0), blue->row(0), &m);
                 toneRowsPlain(from.data(), plain.data(), width, height, pitch, red->row(0), green->row(0),
                               blue->row(0));
                 if (fast != plain) {
@@ -57,5 +60,7 @@ inline std::string differences() {
     }
     return out;
 }
+
+inline std::string differences() { return differencesOf(&toneRows); }
 
 }  // namespace gainframes
