@@ -15,7 +15,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
-#include "win/ScreenSaverLibrary.h"
+#include "programs/scr/ScreenSaverLibrary.h"
 
 namespace {
 
