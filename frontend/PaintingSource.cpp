@@ -9,10 +9,10 @@
 #include "collection/ScriptFile.h"
 #include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
+#include "frontend/Arguments.h"
 #include "script/ErrorMessage.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
-#include "frontend/Arguments.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cerrno>
 
 #include "buffers/DisplayBuffer.h"
-#include "script/ErrorMessage.h"
-#include "script/MessageId.h"
 #include "frontend/NotesStrip.h"
 #include "frontend/TextPainter.h"
 #include "frontend/ViewerHost.h"
 #include "frontend/WatchedScript.h"
 #include "frontend/WindowImage.h"
+#include "script/ErrorMessage.h"
+#include "script/MessageId.h"
 
 namespace {
 

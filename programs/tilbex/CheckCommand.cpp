@@ -4,14 +4,15 @@
 
 #include "buffers/DisplayBuffer.h"
 #include "engine/Pattern.h"
+#include "frontend/Arguments.h"
+#include "frontend/PaintingSource.h"
+#include "frontend/PatternRunner.h"
+#include "programs/tilbex/CheckVerdict.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/Usage.h"
 #include "script/CompileBudget.h"
 #include "script/Level1Template.h"
 #include "script/Template.h"
-#include "frontend/Arguments.h"
-#include "programs/tilbex/CheckVerdict.h"
-#include "programs/tilbex/Commands.h"
-#include "frontend/PaintingSource.h"
-#include "frontend/PatternRunner.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 
 #include "buffers/DisplayBuffer.h"
 #include "engine/Pattern.h"
-#include "script/Level1Template.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
 #include "frontend/PaintingSource.h"
+#include "programs/tilbex/CommandTable.h"
 #include "programs/tilbex/PlayerPage.h"
+#include "programs/tilbex/Usage.h"
+#include "script/Level1Template.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
 #include "frontend/PaintingSource.h"
 #include "frontend/PatternRunner.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/Usage.h"
 
 int runFrames(const std::vector<std::string>& words) {
     Arguments args(words, {"size", "limit"}, {});

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "buffers/PixelLock.h"
-#include "settings/FileReplacement.h"
 #include "frontend/FileExtension.h"
+#include "settings/FileReplacement.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 #include <cstdio>
 
 #include "collection/Museum.h"
-#include "script/Template.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/Usage.h"
+#include "script/Template.h"
 
 int runList(const std::vector<std::string>& words) {
     Arguments args(words, {}, {});

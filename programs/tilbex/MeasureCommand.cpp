@@ -8,14 +8,15 @@
 #include "collection/Museum.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/Template.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
+#include "frontend/PaintingSource.h"
+#include "frontend/PatternRunner.h"
+#include "programs/tilbex/CommandTable.h"
 #include "programs/tilbex/CurvesPicture.h"
 #include "programs/tilbex/FrameFigures.h"
 #include "programs/tilbex/ImageFile.h"
-#include "frontend/PaintingSource.h"
-#include "frontend/PatternRunner.h"
+#include "programs/tilbex/Usage.h"
+#include "script/Template.h"
 
 namespace {
 

@@ -9,12 +9,14 @@
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
-#include "programs/tilbex/FramePath.h"
-#include "programs/tilbex/ImageFile.h"
 #include "frontend/PaintingSource.h"
 #include "frontend/PatternRunner.h"
 #include "frontend/Progress.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/FramePath.h"
+#include "programs/tilbex/ImageFile.h"
+#include "programs/tilbex/Usage.h"
+#include "programs/tilbex/film/FilmCommand.h"
 
 namespace {
 

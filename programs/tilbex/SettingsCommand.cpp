@@ -4,11 +4,12 @@
 #include <string>
 
 #include "collection/Museum.h"
+#include "frontend/Arguments.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/Usage.h"
 #include "script/Template.h"
 #include "settings/FileSettingsBackend.h"
 #include "settings/SettingsStore.h"
-#include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
 
 namespace {
 

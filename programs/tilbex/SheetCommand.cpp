@@ -10,13 +10,14 @@
 #include "collection/Museum.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/ErrorMessage.h"
-#include "script/Level1Template.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
+#include "frontend/PatternRunner.h"
+#include "programs/tilbex/CommandTable.h"
 #include "programs/tilbex/DigitFont.h"
 #include "programs/tilbex/ImageFile.h"
-#include "frontend/PatternRunner.h"
+#include "programs/tilbex/Usage.h"
+#include "script/ErrorMessage.h"
+#include "script/Level1Template.h"
 
 namespace {
 

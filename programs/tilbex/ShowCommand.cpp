@@ -10,13 +10,15 @@
 #include "collection/Museum.h"
 #include "engine/Pattern.h"
 #include "exhibition/Exhibition.h"
-#include "script/Template.h"
-#include "settings/SettingsStore.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
-#include "programs/tilbex/HeadlessHost.h"
 #include "frontend/PaintingSource.h"
 #include "frontend/SettingsOverlay.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/HeadlessHost.h"
+#include "programs/tilbex/Usage.h"
+#include "programs/tilbex/window/ShowWindow.h"
+#include "script/Template.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "programs/tilbex/Usage.h"
 #include "settings/ProductValues.h"
-#include "programs/tilbex/Commands.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "collection/UserScriptNotice.h"
+#include "frontend/SettingsOverlay.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/Usage.h"
 #include "settings/FileReplacement.h"
 #include "settings/SettingsStore.h"
-#include "programs/tilbex/Commands.h"
-#include "frontend/SettingsOverlay.h"
 
 namespace {
 
@@ -30,22 +31,6 @@ bool nearlyIs(const std::string& typed, const std::string& word) {
         }
     return d[n][m] <= 2;
 }
-
-int runCommand(const std::string& command, const std::vector<std::string>& words) {
-    if (command == "check") return runCheck(words);
-    if (command == "render") return runRender(words);
-    if (command == "frames") return runFrames(words);
-    if (command == "list") return runList(words);
-    if (command == "export") return runExport(words);
-    if (command == "settings") return runSettings(words);
-    if (command == "measure") return runMeasure(words);
-    if (command == "gallery") return runGallery(words);
-    return runSheet(words);
-}
-
-}  // namespace
-
-namespace {
 
 // Settings that cannot be kept are said once: the run goes on with defaults.
 void sayUnsaved(const std::string& problem) {
@@ -89,8 +74,9 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return kExitOk;
     }
+    const ToolCommand* found = findCommand(command);
+    if (!found) return usageError("", "unknown command '" + command + "'");
     std::string text = usageText(command);
-    if (text.empty()) return usageError("", "unknown command '" + command + "'");
     for (const std::string& word : words) {
         if (word == "--") break;
         if (word == "--help" || word == "-h") {
@@ -100,11 +86,11 @@ int main(int argc, char** argv) {
     }
     // The commands that show the museum say once why the user's own
     // painting is not among it.
-    if (command == "show" || command == "list") {
+    if (found->showsMuseum) {
         const std::string notice = userScriptNotice();
         if (!notice.empty()) std::fprintf(stderr, "tilbex: %s\n", notice.c_str());
     }
-    if (command == "show") return runShow(words);
+    if (found->runs == CommandRuns::AsTheShow) return found->run(words);
     // A picture, GIF or film on its way is removed when the run is stopped.
     FileReplacement::removeOnSignals();
     // Only a show that a person watches moves the walk through the
@@ -113,7 +99,7 @@ int main(int argc, char** argv) {
     SettingsOverlay walk(SettingsStore::backend());
     walk.hold("LastWalked");
     SettingsStore::setBackend(&walk);
-    int status = runCommand(command, words);
+    int status = found->run(words);
     SettingsStore::setBackend(nullptr);
     return status;
 }

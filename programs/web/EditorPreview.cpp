@@ -4,13 +4,13 @@
 #include "buffers/PixelLock.h"
 #include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
+#include "programs/web/RgbaCopy.h"
 #include "script/CompileError.h"
 #include "script/ErrorMessage.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "ui/PreviewCanvas.h"
 #include "ui/PreviewStep.h"
-#include "programs/web/RgbaCopy.h"
 
 EditorPreview::EditorPreview() {
     ScriptResource preludeText(ScriptResource::kPrelude);

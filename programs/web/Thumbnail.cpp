@@ -2,8 +2,8 @@
 
 #include "buffers/DisplayBuffer.h"
 #include "buffers/PixelLock.h"
-#include "collection/Museum.h"
 #include "collection/MultiTemplate.h"
+#include "collection/Museum.h"
 #include "engine/Pattern.h"
 #include "programs/web/RgbaCopy.h"
 

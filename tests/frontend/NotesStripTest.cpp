@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/BoxPainter.h"
 #include "frontend/NotesStrip.h"
 #include "frontend/WindowImage.h"
+#include "tests/frontend/BoxPainter.h"
 
 namespace {
 

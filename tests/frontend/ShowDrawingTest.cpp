@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "collection/Museum.h"
+#include "collection/ScriptResource.h"
 #include "engine/Pattern.h"
 #include "exhibition/BitmapIds.h"
 #include "exhibition/Exhibition.h"
 #include "exhibition/FrameStyle.h"
-#include "settings/SettingsStore.h"
-#include "tests/support/FakeTemplate.h"
-#include "tests/support/TestMuseum.h"
 #include "frontend/PictureShelf.h"
 #include "frontend/TextPainter.h"
 #include "frontend/Utf8.h"
 #include "frontend/ViewerHost.h"
 #include "frontend/WindowImage.h"
-#include "collection/ScriptResource.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/FakeTemplate.h"
+#include "tests/support/TestMuseum.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/TempFolder.h"
-#include "tests/frontend/BoxPainter.h"
-#include "ui/LivePreviewCore.h"
 #include "frontend/NotesStrip.h"
 #include "frontend/PictureShelf.h"
 #include "frontend/ViewerHost.h"
 #include "frontend/WatchHost.h"
 #include "frontend/WatchedScript.h"
 #include "frontend/WindowImage.h"
+#include "tests/frontend/BoxPainter.h"
+#include "tests/support/TempFolder.h"
+#include "ui/LivePreviewCore.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/WatchedScript.h"
 #include "tests/support/TempFolder.h"
 #include "ui/TextDigest.h"
-#include "frontend/WatchedScript.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "engine/Pattern.h"
 #include "engine/Random.h"
 #include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
 #include "frontend/PaintingSource.h"
 #include "frontend/PatternRunner.h"
 #include "frontend/Progress.h"
+#include "programs/tilbex/Usage.h"
+#include "programs/tilbex/film/FilmCommand.h"
 #include "programs/tilbex/film/FilmPipe.h"
 #include "programs/tilbex/film/GifWriter.h"
 

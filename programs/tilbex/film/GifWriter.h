@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/FileReplacement.h"
 #include "programs/tilbex/film/ColourPalette.h"
+#include "settings/FileReplacement.h"
 
 // Writes an animated GIF that plays in a loop, frame by frame, from pictures
 // of 0x00RRGGBB pixels. Each frame gets up to 255 colours of its own (median

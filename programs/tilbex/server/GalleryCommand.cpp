@@ -3,15 +3,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/Arguments.h"
 #include "gallery/GalleryPages.h"
 #include "gallery/HtmlText.h"
 #include "gallery/PaintingStore.h"
-#include "settings/ProductInfo.h"
-#include "frontend/Arguments.h"
-#include "programs/tilbex/Commands.h"
+#include "programs/tilbex/CommandTable.h"
+#include "programs/tilbex/PlayerPage.h"
+#include "programs/tilbex/Usage.h"
 #include "programs/tilbex/server/GalleryServer.h"
 #include "programs/tilbex/server/GalleryWorker.h"
-#include "programs/tilbex/PlayerPage.h"
+#include "settings/ProductInfo.h"
 #include "ui/FormData.h"
 #include "ui/UploadForm.h"
 

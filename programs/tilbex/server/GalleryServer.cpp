@@ -17,8 +17,8 @@
 #include "gallery/FormBody.h"
 #include "gallery/GalleryPages.h"
 #include "gallery/PaintingStore.h"
-#include "programs/tilbex/Commands.h"
 #include "programs/tilbex/PlayerPage.h"
+#include "programs/tilbex/Usage.h"
 
 namespace {
 

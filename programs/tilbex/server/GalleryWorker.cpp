@@ -17,13 +17,13 @@
 #include "buffers/PixelLock.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
-#include "script/Template.h"
-#include "programs/tilbex/CheckVerdict.h"
-#include "programs/tilbex/Commands.h"
-#include "programs/tilbex/ImageFile.h"
 #include "frontend/PaintingSource.h"
 #include "frontend/PatternRunner.h"
+#include "programs/tilbex/CheckVerdict.h"
+#include "programs/tilbex/ImageFile.h"
+#include "programs/tilbex/Usage.h"
 #include "programs/tilbex/film/GifWriter.h"
+#include "script/Template.h"
 
 namespace {
 

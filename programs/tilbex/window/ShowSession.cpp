@@ -5,12 +5,12 @@
 #include "collection/Museum.h"
 #include "collection/ScriptFile.h"
 #include "exhibition/Exhibition.h"
+#include "frontend/PaintingSource.h"
+#include "programs/tilbex/window/SettingsFolderLock.h"
 #include "script/ErrorMessage.h"
 #include "script/Level1Template.h"
 #include "script/MessageId.h"
 #include "settings/SettingsStore.h"
-#include "frontend/PaintingSource.h"
-#include "programs/tilbex/window/SettingsFolderLock.h"
 
 ShowSession::ShowSession(ExhibitionHost& host) : host_(host), overlay_(SettingsStore::backend()) {
     SettingsStore::setBackend(&overlay_);

@@ -11,23 +11,24 @@
 
 #include "engine/Pattern.h"
 #include "exhibition/Exhibition.h"
-#include "script/Template.h"
-#include "programs/tilbex/Commands.h"
-#include "programs/tilbex/window/BlockDigits.h"
 #include "frontend/PictureShelf.h"
 #include "frontend/Utf8.h"
 #include "frontend/ViewerHost.h"
 #include "frontend/WindowImage.h"
+#include "programs/tilbex/Usage.h"
+#include "programs/tilbex/window/BlockDigits.h"
 #include "programs/tilbex/window/CaptionFont.h"
 #include "programs/tilbex/window/HackArguments.h"
 #include "programs/tilbex/window/SdlDisplay.h"
 #include "programs/tilbex/window/ShowSession.h"
 #include "programs/tilbex/window/ShowSignals.h"
+#include "programs/tilbex/window/ShowWindow.h"
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
-#include "programs/tilbex/window/WindowEvents.h"
 #include "programs/tilbex/window/WatchViewer.h"
+#include "programs/tilbex/window/WindowEvents.h"
 #include "programs/tilbex/window/X11Support.h"
+#include "script/Template.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "programs/tilbex/WindowIcon.h"
 #include "frontend/WindowImage.h"
+#include "programs/tilbex/WindowIcon.h"
 #include "programs/tilbex/window/X11Frame.h"
 #include "programs/tilbex/window/X11Support.h"
 

@@ -16,21 +16,21 @@
 
 #include "collection/ScriptFile.h"
 #include "engine/Random.h"
-#include "programs/tilbex/Commands.h"
-#include "frontend/PaintingSource.h"
-#include "ui/LivePreviewCore.h"
 #include "frontend/NotesStrip.h"
+#include "frontend/PaintingSource.h"
 #include "frontend/PictureShelf.h"
 #include "frontend/ViewerHost.h"
 #include "frontend/WatchHost.h"
 #include "frontend/WatchedScript.h"
 #include "frontend/WindowImage.h"
+#include "programs/tilbex/Usage.h"
 #include "programs/tilbex/window/CaptionFont.h"
 #include "programs/tilbex/window/SdlDisplay.h"
 #include "programs/tilbex/window/ShowSignals.h"
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
 #include "programs/tilbex/window/WindowEvents.h"
+#include "ui/LivePreviewCore.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "script/CompileBudget.h"
+#include "tests/programs/tilbex/RunTool.h"
 #include "tests/support/LimitScripts.h"
 #include "tests/support/TempFolder.h"
-#include "tests/programs/tilbex/RunTool.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "programs/tilbex/film/FilmCheck.h"
 #include "programs/tilbex/film/FilmPipe.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

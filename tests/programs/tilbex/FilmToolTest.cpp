@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "tests/programs/tilbex/RunTool.h"
 #include "tests/programs/tilbex/GifReader.h"
+#include "tests/programs/tilbex/RunTool.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "tests/programs/tilbex/GifReader.h"
 #include "programs/tilbex/film/ColourPalette.h"
 #include "programs/tilbex/film/GifWriter.h"
 #include "programs/tilbex/film/LzwEncoder.h"
+#include "tests/programs/tilbex/GifReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

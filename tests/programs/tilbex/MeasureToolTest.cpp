@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "tests/programs/tilbex/RunTool.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

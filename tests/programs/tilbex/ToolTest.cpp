@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "tests/programs/tilbex/RunTool.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -63,11 +65,22 @@ TEST_F(ToolTest, HelpAndBadUsage) {
     ToolRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: tilbex COMMAND"), std::string::npos);
-    for (const char* command : {"check", "render", "frames", "list", "sheet", "show"}) {
-        ToolRun r = run({command, "--help"});
-        EXPECT_EQ(r.status, 0) << command;
-        EXPECT_NE(r.out.find(std::string("Usage: tilbex ") + command), std::string::npos) << command;
-    }
+    // Every command the overview lists is in the tool's table and has its
+    // help, asked either way.
+    std::set<std::string> listed;
+    std::istringstream lines(help.out.substr(help.out.find("Commands:")));
+    for (std::string line; std::getline(lines, line) && line != "";)
+        if (line.compare(0, 2, "  ") == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    for (const char* command : {"check", "render", "frames", "list", "sheet", "measure", "show", "export", "gallery",
+                                "settings"})
+        EXPECT_EQ(listed.count(command), 1u) << command;
+    for (const std::string& command : listed)
+        for (const std::vector<std::string>& asked : {std::vector<std::string>{command, "--help"},
+                                                       std::vector<std::string>{"help", command}}) {
+            ToolRun r = run(asked);
+            EXPECT_EQ(r.status, 0) << asked[0] << " " << asked[1];
+            EXPECT_NE(r.out.find("Usage: tilbex " + command), std::string::npos) << asked[0] << " " << asked[1];
+        }
 
     struct Case {
         std::vector<std::string> args;

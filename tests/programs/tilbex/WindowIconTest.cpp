@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "programs/tilbex/WindowIcon.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

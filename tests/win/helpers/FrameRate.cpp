@@ -12,10 +12,10 @@
 #include "collection/win/ModuleScripts.h"
 #include "exhibition/Exhibition.h"
 #include "exhibition/win/WindowExhibitionHost.h"
+#include "programs/scr/ScreenSaverLibrary.h"
 #include "settings/SettingsStore.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
-#include "programs/scr/ScreenSaverLibrary.h"
 
 namespace {
 

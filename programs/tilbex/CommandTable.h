@@ -2,10 +2,33 @@
 #include <string>
 #include <vector>
 
-// Exit statuses of the tool.
-enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitNoDisplay = 3 };
-
 // Each command gets the words after its name and answers the exit status.
+using CommandRun = int (*)(const std::vector<std::string>& words);
+
+// How a command treats the museum's state while it runs.
+enum class CommandRuns {
+    // Pictures, films, checks and listings: "LastWalked" is held as stored
+    // (only a show a person watches moves the walk), and a picture, GIF or
+    // film on its way is removed when the run is stopped.
+    Aside,
+    // The show: it moves the walk and answers the signals itself.
+    AsTheShow,
+};
+
+// One row of the tool's command table: `tilbex NAME ...` runs `run`.
+struct ToolCommand {
+    const char* name;
+    CommandRun run;
+    CommandRuns runs;
+    // The command shows the museum, so it says once why the user's own
+    // painting is not among it.
+    bool showsMuseum;
+};
+
+// The command called `name`, or nullptr when the tool has none.
+const ToolCommand* findCommand(const std::string& name);
+
+// The commands, each defined in the file named after it.
 int runCheck(const std::vector<std::string>& words);
 int runRender(const std::vector<std::string>& words);
 int runFrames(const std::vector<std::string>& words);
@@ -20,18 +43,3 @@ int runExport(const std::vector<std::string>& words);
 int runGallery(const std::vector<std::string>& words);
 // Shows and changes "TemplateId" and "FullScreen"; prints XScreenSaver's settings page.
 int runSettings(const std::vector<std::string>& words);
-// The show in a window (viewer): `show` without --headless.
-int runViewer(const std::vector<std::string>& words);
-// A painting recorded as a film or an animated GIF (viewer): `render` to .mp4, .mkv, .webm or .gif.
-int runFilm(const std::vector<std::string>& words);
-// Whether the words of `render` ask for a recording (--out names a film or a GIF).
-bool asksForFilm(const std::vector<std::string>& words);
-
-// "tilbex VERSION" and the product's lines, for --version.
-std::string versionText();
-// The help of the tool, or of one command; empty for an unknown command.
-std::string usageText(const std::string& command);
-// Prints "tilbex: MESSAGE" and the hint to the help on the error stream; answers kExitUsage.
-int usageError(const std::string& command, const std::string& message);
-// Prints "tilbex: MESSAGE" on the error stream; answers kExitFailed.
-int failure(const std::string& message);
