@@ -19,14 +19,13 @@
 #include "programs/tilbex/window/BlockDigits.h"
 #include "programs/tilbex/window/CaptionFont.h"
 #include "programs/tilbex/window/HackArguments.h"
-#include "programs/tilbex/window/SdlDisplay.h"
 #include "programs/tilbex/window/ShowSession.h"
 #include "programs/tilbex/window/ShowSignals.h"
 #include "programs/tilbex/window/ShowWindow.h"
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
 #include "programs/tilbex/window/WatchViewer.h"
-#include "programs/tilbex/window/WindowEvents.h"
+#include "programs/tilbex/window/WindowLoop.h"
 #include "programs/tilbex/window/X11Support.h"
 #include "script/Template.h"
 
@@ -42,25 +41,38 @@ constexpr uint32_t kOverlayColour = 0xFFFF00;
 constexpr int32_t kOverlayX = 8;
 constexpr int32_t kOverlayY = 8;
 
-// A borrowed window is left to the end of the process (see Viewer::run).
-ViewerWindow* gLeftOpen = nullptr;
-
-class Viewer {
+// The museum's show in a window: the screen saver's show, its frame-rate
+// meter, its title and the lines of --print-layout.
+class Viewer : public WindowScene {
 public:
     explicit Viewer(const ViewerOptions& options) : options_(options) {}
-    int run();
+
+    std::string noDisplay() const override;
+    int prepare() override;
+    uint32_t opened(ViewerWindow& window, TickClock& clock) override;
+    bool ticking(bool settling) const override { return !paused_ && !settling; }
+    void tick(uint64_t now) override { step(now); }
+    uint32_t ticks() const override { return ticks_; }
+    uint32_t interval() const override { return show().timerInterval(); }
+    void resized(uint64_t now) override { relayout(now); }
+    void exposed() override { present(image_.bounds()); }
+    bool takesEnd(const SDL_Event& event) override;
+    void key(SDL_Keycode key, uint64_t now) override;
+    void turned(uint64_t now) override { updateOverlay(now, false); }
+    void stopped(uint64_t now) override {
+        if (options_.printLayout) printEnd(now);
+    }
+    void close() override { session_.reset(); }
 
 private:
-    int loop();
     Exhibition& show() const { return *session_->exhibition(); }
     void repaintAll();
     void frameImage(int32_t width, int32_t height);
-    int tick(uint64_t now);
+    int step(uint64_t now);
     void startPainting(uint64_t now);
     void relayout(uint64_t now);
     void nextPainting(uint64_t now);
     void togglePresentation(uint64_t now);
-    void handle(const SDL_Event& event, uint64_t now);
     void updateOverlay(uint64_t now, bool force);
     void present(const Rect& area);
     void printLayout();
@@ -69,8 +81,8 @@ private:
     void choosePreview();
 
     ViewerOptions options_;
-    std::unique_ptr<ViewerWindow> window_;
-    WindowEvents events_;
+    ViewerWindow* window_ = nullptr;
+    TickClock* clock_ = nullptr;
     WindowImage image_;
     WindowImage overlay_;
     PictureShelf pictures_;
@@ -80,11 +92,8 @@ private:
     std::unique_ptr<ViewerHost> host_;
     std::unique_ptr<ShowSession> session_;
 
-    bool quit_ = false;
     bool paused_ = false;
     bool stopped_ = false;
-    uint64_t startMs_ = 0;
-    uint64_t nextTick_ = 0;
     uint64_t firstFrameMs_ = 0;
     uint64_t frameMicros_ = 0;
     uint32_t ticks_ = 0;
@@ -98,15 +107,13 @@ private:
     bool previewPane_ = false;
 };
 
-int Viewer::run() {
-    if (!SdlDisplay::named()) {
-        std::fprintf(stderr,
-                     "tilbex: there is no display to open the museum on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
-                     "        'tilbex sheet --out sheet.png' renders the collection, "
-                     "'tilbex show --headless --ticks N' runs the show without a window\n");
-        return kExitNoDisplay;
-    }
+std::string Viewer::noDisplay() const {
+    return "the museum on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
+           "        'tilbex sheet --out sheet.png' renders the collection, "
+           "'tilbex show --headless --ticks N' runs the show without a window\n";
+}
 
+int Viewer::prepare() {
     // The museum and the chosen painting first: a wrong SOURCE fails before any window opens.
     std::string fontError;
     font_ = CaptionFont::open(kCaptionPixels, fontError);
@@ -125,68 +132,27 @@ int Viewer::run() {
     bool allowBlanking = options_.saver || options_.window == ViewerOptions::Window::Root ||
                          options_.window == ViewerOptions::Window::Foreign;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, allowBlanking ? "1" : "0");
-    if (!SdlDisplay::start()) return kExitNoDisplay;
-    int status = loop();
-    session_.reset();
-    if (window_ && window_->borrowed()) {
-        // SDL would hide a window it is done with, and the window is not
-        // ours: XScreenSaver shows the next hack in it. The X connection
-        // ends with the process instead, leaving the window as it is.
-        gLeftOpen = window_.release();
-        return status;
-    }
-    window_.reset();
-    SDL_Quit();
-    return status;
+    return kExitOk;
 }
 
-int Viewer::loop() {
-    window_ = std::make_unique<ViewerWindow>();
-    std::string error;
-    if (!window_->open(options_, error)) {
-        std::fprintf(stderr, "tilbex: %s\n", error.c_str());
-        bool own = options_.window == ViewerOptions::Window::Own || options_.window == ViewerOptions::Window::Covering;
-        return own ? kExitNoDisplay : kExitFailed;
-    }
-
+uint32_t Viewer::opened(ViewerWindow& window, TickClock& clock) {
+    window_ = &window;
+    clock_ = &clock;
     int32_t width = 0, height = 0;
     window_->size(width, height);
     frameImage(width, height);
     SDL_GetGlobalMouseState(&mouseX_, &mouseY_);
     choosePreview();
 
-    startMs_ = SDL_GetTicks64();
-    meterStart_ = startMs_;
+    const uint64_t startMs = SDL_GetTicks64();
+    meterStart_ = startMs;
     session_->start();
     repaintAll();
-    updateOverlay(startMs_, true);
-    nextTick_ = startMs_ + show().timerInterval();
-
-    while (!quit_) {
-        uint64_t now = SDL_GetTicks64();
-        bool ticking = !paused_ && !events_.resizing();
-        events_.wait(ticking ? nextTick_ : now + 250, quit_,
-                     [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
-        if (quit_ || ShowSignals::pending()) break;
-        if (X11Support::lost()) break;
-        now = SDL_GetTicks64();
-        if (events_.takeSettled(now)) relayout(now);
-        if (!paused_ && !events_.resizing() && now >= nextTick_) {
-            tick(now);
-            if (ShowSignals::pending()) break;
-            uint32_t interval = show().timerInterval();
-            nextTick_ += interval;
-            // A late tick is not made up for, as with a window timer.
-            if (nextTick_ <= now) nextTick_ = now + 1;
-            if (options_.ticks && ticks_ >= options_.ticks) break;
-        }
-        updateOverlay(SDL_GetTicks64(), false);
-    }
-    if (options_.printLayout) printEnd(SDL_GetTicks64());
-    return kExitOk;
+    updateOverlay(startMs, true);
+    return show().timerInterval();
 }
 
-int Viewer::tick(uint64_t now) {
+int Viewer::step(uint64_t now) {
     ++ticks_;
     if (stopped_) return ScreenSaver::kStopTimer;
     const uint64_t started = SDL_GetPerformanceCounter();
@@ -224,8 +190,8 @@ void Viewer::startPainting(uint64_t now) {
     // The next tick at once: it makes the pattern and repaints the window
     // with its frame; only when it cannot is the placeholder shown.
     stopped_ = false;
-    if (tick(now) != ScreenSaver::kRepaint) repaintAll();
-    nextTick_ = SDL_GetTicks64() + show().timerInterval();
+    if (step(now) != ScreenSaver::kRepaint) repaintAll();
+    clock_->next = SDL_GetTicks64() + show().timerInterval();
 }
 
 void Viewer::frameImage(int32_t width, int32_t height) {
@@ -298,53 +264,35 @@ void Viewer::togglePresentation(uint64_t now) {
     startPainting(now);
 }
 
-void Viewer::handle(const SDL_Event& event, uint64_t now) {
+bool Viewer::takesEnd(const SDL_Event& event) {
+    if (!options_.saver) return false;
     switch (event.type) {
-        case SDL_QUIT: quit_ = true; return;
-        case SDL_WINDOWEVENT:
-            switch (events_.take(event, *window_, now)) {
-                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
-                case ViewerWindow::Change::Closed: quit_ = true; return;
-                default: return;
-            }
         case SDL_KEYDOWN:
-            if (options_.saver) {
-                quit_ = true;
-                return;
-            }
-            if (event.key.repeat) return;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_q: quit_ = true; return;
-                case SDLK_n: nextPainting(now); return;
-                case SDLK_f: togglePresentation(now); return;
-                case SDLK_SPACE:
-                    paused_ = !paused_;
-                    if (!paused_) nextTick_ = now;
-                    updateTitle();
-                    updateOverlay(now, true);
-                    return;
-                case SDLK_F11: window_->toggleCovering(); return;
-                default: return;
-            }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEWHEEL:
-            if (options_.saver) quit_ = true;
-            return;
-        case SDL_MOUSEMOTION:
-            if (options_.saver) {
-                // The event's own position, not SDL's global mouse state: on X
-                // that is a cache refreshed only by relative motion, so a
-                // pointer set down elsewhere (xdotool, VNC, a tablet) would
-                // leave the saver running.
-                int windowX = 0, windowY = 0;
-                SDL_GetWindowPosition(window_->sdl(), &windowX, &windowY);
-                int32_t x = windowX + event.motion.x, y = windowY + event.motion.y;
-                if (std::abs(x - mouseX_) > kSaverSlack || std::abs(y - mouseY_) > kSaverSlack) quit_ = true;
-            }
-            return;
-        case SDL_SYSWMEVENT:
-            if (X11Support::isGone(event)) quit_ = true;
+        case SDL_MOUSEWHEEL: return true;
+        case SDL_MOUSEMOTION: {
+            // The event's own position, not SDL's global mouse state: on X
+            // that is a cache refreshed only by relative motion, so a
+            // pointer set down elsewhere (xdotool, VNC, a tablet) would
+            // leave the saver running.
+            int windowX = 0, windowY = 0;
+            SDL_GetWindowPosition(window_->sdl(), &windowX, &windowY);
+            int32_t x = windowX + event.motion.x, y = windowY + event.motion.y;
+            return std::abs(x - mouseX_) > kSaverSlack || std::abs(y - mouseY_) > kSaverSlack;
+        }
+        default: return false;
+    }
+}
+
+void Viewer::key(SDL_Keycode key, uint64_t now) {
+    switch (key) {
+        case SDLK_n: nextPainting(now); return;
+        case SDLK_f: togglePresentation(now); return;
+        case SDLK_SPACE:
+            paused_ = !paused_;
+            if (!paused_) clock_->next = now;
+            updateTitle();
+            updateOverlay(now, true);
             return;
         default: return;
     }
@@ -447,7 +395,7 @@ int runViewer(const std::vector<std::string>& words) {
         status = runWatchViewer(options);
     } else {
         Viewer viewer(options);
-        status = viewer.run();
+        status = runWindowScene(options, viewer);
     }
     ShowSignals::endBySignal();
     return status;

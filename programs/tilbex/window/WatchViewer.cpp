@@ -25,11 +25,9 @@
 #include "frontend/WindowImage.h"
 #include "programs/tilbex/Usage.h"
 #include "programs/tilbex/window/CaptionFont.h"
-#include "programs/tilbex/window/SdlDisplay.h"
-#include "programs/tilbex/window/ShowSignals.h"
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
-#include "programs/tilbex/window/WindowEvents.h"
+#include "programs/tilbex/window/WindowLoop.h"
 #include "ui/LivePreviewCore.h"
 
 namespace {
@@ -42,14 +40,28 @@ constexpr uint32_t kFrameMs = 20;
 constexpr uint64_t kMissingMs = 1000;
 const char kEmptyNote[] = "the file is empty: the last painting plays on";
 
-class WatchViewer {
+// The painting of a watched script file in a window, at the editor
+// preview's frame rate, with its notes strip.
+class WatchViewer : public WindowScene {
 public:
     explicit WatchViewer(const ViewerOptions& options) : options_(options), script_(options.source) {}
-    int run();
+
+    std::string noDisplay() const override;
+    int prepare() override;
+    uint32_t opened(ViewerWindow& window, TickClock& clock) override;
+    // The frames go on while paused: the strip slides and the notes change.
+    bool ticking(bool) const override { return true; }
+    void tick(uint64_t) override { frame(); }
+    uint32_t ticks() const override { return ticks_; }
+    uint32_t interval() const override { return kFrameMs; }
+    void resized(uint64_t) override { relayout(); }
+    void exposed() override { present(image_.bounds()); }
+    void key(SDL_Keycode key, uint64_t now) override;
+    // The compile thread first: it reads the file through the host and
+    // makes canvases that show in the window image.
+    void close() override { core_.reset(); }
 
 private:
-    int loop();
-    void handle(const SDL_Event& event, uint64_t now);
     void frame();
     bool takeNotes();
     void relayout();
@@ -61,8 +73,7 @@ private:
     std::unique_ptr<CaptionFont> font_;
     PictureShelf pictures_;
     WindowImage image_;
-    std::unique_ptr<ViewerWindow> window_;
-    WindowEvents events_;
+    ViewerWindow* window_ = nullptr;
     std::unique_ptr<ViewerHost> drawing_;
     std::unique_ptr<NotesStrip> strip_;
     std::unique_ptr<WatchHost> host_;
@@ -74,18 +85,15 @@ private:
     bool shownEmpty_ = false;
     uint32_t compilations_ = 0;
     uint32_t ticks_ = 0;
-    bool quit_ = false;
     bool paused_ = false;
 };
 
-int WatchViewer::run() {
-    if (!SdlDisplay::named()) {
-        std::fprintf(stderr,
-                     "tilbex: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
-                     "        'tilbex check %s' reports the script's errors\n",
-                     options_.source.c_str());
-        return kExitNoDisplay;
-    }
+std::string WatchViewer::noDisplay() const {
+    return "the window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
+           "        'tilbex check " + options_.source + "' reports the script's errors\n";
+}
+
+int WatchViewer::prepare() {
     // The file must be there to begin with; from then on it may come and go.
     std::string text;
     ScriptFile::Problem problem = ScriptFile::read(options_.source, text);
@@ -97,24 +105,11 @@ int WatchViewer::run() {
     if (!font_) std::fprintf(stderr, "tilbex: %s\n", fontError.c_str());
     if (options_.seeded) Random::setState(options_.seed);
     else Random::seedFromClock();
-
-    if (!SdlDisplay::start()) return kExitNoDisplay;
-    int status = loop();
-    // The compile thread first: it reads the file through the host and
-    // makes canvases that show in the window image.
-    core_.reset();
-    window_.reset();
-    SDL_Quit();
-    return status;
+    return kExitOk;
 }
 
-int WatchViewer::loop() {
-    window_ = std::make_unique<ViewerWindow>();
-    std::string error;
-    if (!window_->open(options_, error)) {
-        std::fprintf(stderr, "tilbex: %s\n", error.c_str());
-        return kExitNoDisplay;
-    }
+uint32_t WatchViewer::opened(ViewerWindow& window, TickClock&) {
+    window_ = &window;
     window_->setTitle(options_.source);
     int32_t width = 0, height = 0;
     window_->size(width, height);
@@ -130,22 +125,7 @@ int WatchViewer::loop() {
     host_->showNoPicture();
     present(image_.bounds());
     if (!core_->start()) std::fprintf(stderr, "tilbex: the compile thread does not start\n");
-
-    uint64_t nextFrame = SDL_GetTicks64() + kFrameMs;
-    while (!quit_) {
-        events_.wait(nextFrame, quit_, [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
-        if (quit_ || ShowSignals::pending()) break;
-        uint64_t now = SDL_GetTicks64();
-        if (events_.takeSettled(now)) relayout();
-        if (now >= nextFrame) {
-            frame();
-            nextFrame += kFrameMs;
-            // A late frame is not made up for, as with a window timer.
-            if (nextFrame <= now) nextFrame = now + 1;
-            if (options_.ticks && ticks_ >= options_.ticks) break;
-        }
-    }
-    return kExitOk;
+    return kFrameMs;
 }
 
 void WatchViewer::frame() {
@@ -216,26 +196,11 @@ void WatchViewer::relayout() {
     core_->redraw();
 }
 
-void WatchViewer::handle(const SDL_Event& event, uint64_t now) {
-    switch (event.type) {
-        case SDL_QUIT: quit_ = true; return;
-        case SDL_WINDOWEVENT:
-            switch (events_.take(event, *window_, now)) {
-                case ViewerWindow::Change::Exposed: present(image_.bounds()); return;
-                case ViewerWindow::Change::Closed: quit_ = true; return;
-                default: return;
-            }
-        case SDL_KEYDOWN:
-            if (event.key.repeat) return;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_q: quit_ = true; return;
-                case SDLK_SPACE: paused_ = !paused_; return;
-                case SDLK_r: core_->requestRecompile(); return;
-                case SDLK_HOME: core_->rewind(); return;
-                case SDLK_F11: window_->toggleCovering(); return;
-                default: return;
-            }
+void WatchViewer::key(SDL_Keycode key, uint64_t) {
+    switch (key) {
+        case SDLK_SPACE: paused_ = !paused_; return;
+        case SDLK_r: core_->requestRecompile(); return;
+        case SDLK_HOME: core_->rewind(); return;
         default: return;
     }
 }
@@ -266,5 +231,5 @@ bool checkWatchOptions(const ViewerOptions& options, std::string& error) {
 
 int runWatchViewer(const ViewerOptions& options) {
     WatchViewer viewer(options);
-    return viewer.run();
+    return runWindowScene(options, viewer);
 }
