@@ -1,6 +1,6 @@
 # The gallery server's portable rules and store (gallery/): the forms, the
 # pages, the limits and the SQLite store, tested natively; the server itself
-# (cpp-httplib) and its worker processes are the tool's (tools/tilbex/Gallery*).
+# (cpp-httplib) and its worker processes are the tool's (programs/tilbex/server/).
 if(WIN32 OR EMSCRIPTEN)
   return()
 endif()

@@ -2,7 +2,7 @@
 # tool and its manual page, the XScreenSaver hack and its settings page, the
 # desktop entries, the icon, shell completion and, when given, the web player
 # that `tilbex export` uses.
-# (The tool's own rule is in tools.cmake, where the target is made; this
+# (The tool's own rule is in program-tilbex.cmake, where the target is made; this
 # part is read before it, so the tool is named here, not looked for.)
 if(WIN32 OR EMSCRIPTEN)
   return()

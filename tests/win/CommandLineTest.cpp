@@ -1,4 +1,4 @@
-#include "win/CommandLine.h"
+#include "programs/scr/CommandLine.h"
 
 #include <gtest/gtest.h>
 

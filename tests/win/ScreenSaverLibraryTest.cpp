@@ -1,4 +1,4 @@
-#include "win/ScreenSaverLibrary.h"
+#include "programs/scr/ScreenSaverLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,6 @@ echo "-- web: the module's attractor frames"
 node build/web/tilbex_attractor_check.js
 
 echo "-- web: the page in Chromium"
-/usr/bin/python3 tests/web/test_page.py build/web/site build/native/tools/tilbex
+/usr/bin/python3 tests/programs/web/test_page.py build/web/site build/native/tools/tilbex
 echo "-- web: the page at a phone's, a laptop's and two screens' sizes"
-/usr/bin/python3 tests/web/test_screens.py build/web/site
+/usr/bin/python3 tests/programs/web/test_screens.py build/web/site

@@ -15,7 +15,7 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(root, "tests", "web"))
+sys.path.insert(0, os.path.join(root, "tests", "programs", "web"))
 from browser import chromium, serve, wait_for  # noqa: E402
 
 size = sys.argv[1] if len(sys.argv) > 1 else "1280x720"

@@ -8,7 +8,7 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(root, "tests", "web"))
+sys.path.insert(0, os.path.join(root, "tests", "programs", "web"))
 from browser import chromium, serve, wait_for  # noqa: E402
 from test_screens import SIZES, emulate  # noqa: E402
 

@@ -13,10 +13,10 @@
 #include "engine/win/ThreadPriority.h"
 #include "exhibition/Exhibition.h"
 #include "exhibition/win/WindowExhibitionHost.h"
+#include "programs/scr/ScreenSaverLibrary.h"
 #include "settings/SettingsStore.h"
 #include "settings/win/ModuleProductInfo.h"
 #include "settings/win/RegistrySettingsBackend.h"
-#include "win/ScreenSaverLibrary.h"
 
 namespace {
 

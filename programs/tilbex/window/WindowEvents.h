@@ -1,0 +1,41 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "programs/tilbex/window/ViewerWindow.h"
+
+// The events of a viewer's window as its loop waits for them. A size change
+// is taken up once the window has kept its size a while, so that dragging
+// its border lays the picture out once, not at every step.
+class WindowEvents {
+public:
+    static constexpr uint64_t kResizeSettleMs = 120;
+
+    // Waits for events until `wake` (SDL's milliseconds), or until a size
+    // change has settled if that is sooner, and hands each to `handle` with
+    // the time it is handled at, then those already waiting, while `quit`
+    // stays false.
+    template <typename Handle>
+    void wait(uint64_t wake, const bool& quit, Handle&& handle) {
+        uint64_t now = SDL_GetTicks64();
+        if (resizing_) wake = std::min(wake, resizeAt_ + kResizeSettleMs);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(wake > now ? wake - now : 0))) {
+            handle(event, SDL_GetTicks64());
+            while (!quit && SDL_PollEvent(&event)) handle(event, SDL_GetTicks64());
+        }
+    }
+
+    // What a window event says of the window; a size change is noted here.
+    ViewerWindow::Change take(const SDL_Event& event, const ViewerWindow& window, uint64_t now);
+    // Whether a size change waits to settle.
+    bool resizing() const { return resizing_; }
+    // True, once, when the window has kept its new size long enough by `now`.
+    bool takeSettled(uint64_t now);
+
+private:
+    bool resizing_ = false;
+    uint64_t resizeAt_ = 0;
+};
