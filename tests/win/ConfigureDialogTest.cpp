@@ -152,7 +152,7 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     ASSERT_TRUE(host.object());
     HWND dialog = host.window();
     HWND page = host.object()->currentPanel()->window();
-    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()));
+    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()), WindowPlaces::screenScale());
     EXPECT_EQ(client(dialog), expected.client);
     EXPECT_EQ(inParent(page), expected.page);
     EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
