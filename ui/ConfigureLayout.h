@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // Where the configuration dialog puts its page, its buttons, its logo and the
@@ -20,8 +21,10 @@ struct ConfigureLayout {
     Box strip;      // the control strip, left of Save along the bottom
 
     // The page is at least 200 wide with its margins and at least 50 high;
-    // the dialog is never narrower than the header with 100 on each side.
-    static ConfigureLayout of(const Parts& parts);
+    // the dialog is never narrower than the header with 100 on each side:
+    // pixels at 96 dpi, grown by `scale`. The parts are measured at the
+    // screen's scale.
+    static ConfigureLayout of(const Parts& parts, DisplayScale scale = DisplayScale());
 
     // Where the dialog's window goes: centred on the full-screen work area
     // the first time, else where it is (`current`, its window rectangle),

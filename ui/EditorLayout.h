@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // Where the script editor's page puts its picture, its script and its nine
@@ -7,6 +8,7 @@
 // right-aligned under the script.
 struct EditorLayout {
     static constexpr int kPlaybackButtons = 5;  // Reload, Rewind, Stop, Play, Step on
+    // At 96 dpi; `of` scales them with the rest.
     static constexpr int32_t kGap = 10;         // between picture and script, above the buttons
     static constexpr int32_t kBelow = 34;       // the page's height under picture and script
 
@@ -22,6 +24,7 @@ struct EditorLayout {
     Extent page;
 
     // Normal: picture and script 280 high, at least 280 and 350 wide;
-    // expanded: 400 high, at least 400 and 480 wide.
-    static EditorLayout of(const Parts& parts, bool expanded);
+    // expanded: 400 high, at least 400 and 480 wide; all of it at 96 dpi,
+    // grown by `scale`. The buttons' sizes are given at the screen's scale.
+    static EditorLayout of(const Parts& parts, bool expanded, DisplayScale scale = DisplayScale());
 };

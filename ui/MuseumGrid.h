@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // The painting list: one option per museum entry under a header, filled
@@ -9,10 +10,13 @@
 class MuseumGrid {
 public:
     static constexpr int32_t kLeastColumns = 3;
-    // Gap between neighbouring options in a row.
+    // Gap between neighbouring options in a row, at 96 dpi.
     static constexpr int32_t kOptionGap = 3;
 
-    MuseumGrid(uint32_t entries, int32_t rowHeight, int32_t columnWidth, int32_t headerHeight);
+    // The row height, column width and header height are the screen's
+    // pixels (they come from the dialog's font); the gaps grow by `scale`.
+    MuseumGrid(uint32_t entries, int32_t rowHeight, int32_t columnWidth, int32_t headerHeight,
+               DisplayScale scale = DisplayScale());
 
     uint32_t columns() const { return columns_; }
     uint32_t rows() const { return rows_; }
@@ -27,4 +31,6 @@ private:
     int32_t rowHeight_;
     int32_t columnWidth_;
     int32_t headerHeight_;
+    int32_t optionGap_;
+    int32_t roomBelow_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // The message boxes: the figure at the left, the text beside it, and one
@@ -10,9 +11,12 @@ struct PopupLayout {
     Box first;   // "Ok", or "Yes"
     Box second;  // "No"; zero-sized in a box of one button
 
-    // `text` is the text item's size, grown to what the text needs.
-    static PopupLayout information(const Extent& text, const Extent& icon, const Extent& ok);
-    static PopupLayout question(const Extent& text, const Extent& icon, const Extent& yes, const Extent& no);
+    // `text` is the text item's size, grown to what the text needs; the
+    // sizes are the screen's pixels, the gaps pixels at 96 dpi grown by `scale`.
+    static PopupLayout information(const Extent& text, const Extent& icon, const Extent& ok,
+                                   DisplayScale scale = DisplayScale());
+    static PopupLayout question(const Extent& text, const Extent& icon, const Extent& yes, const Extent& no,
+                                DisplayScale scale = DisplayScale());
 };
 
 // A window rectangle resized so that its client becomes `wanted`, keeping its

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // The hover card: a 150 x 150 thumbnail at the left (when the entry has a
 // picture), then a column of texts 150 pixels wide: title, derivation and,
-// after a gap, the notes.
+// after a gap, the notes. The numbers are pixels at 96 dpi; every operation
+// grows them by its `scale`, the thumbnail too (it is painted at that size).
 struct PreviewLayout {
     static constexpr int32_t kThumbnailSize = 150;
     static constexpr int32_t kTextWidth = 150;
@@ -28,12 +30,14 @@ struct PreviewLayout {
 
     // Where the column's texts are measured: the rectangle that the text at
     // `top` wraps in (its height is a placeholder).
-    static Box measureBox(bool picture, int32_t top);
-    // `measures` are title, derivation and notes, in that order.
-    static PreviewLayout of(bool picture, const Measure (&measures)[kTexts]);
+    static Box measureBox(bool picture, int32_t top, DisplayScale scale = DisplayScale());
+    // `measures` are title, derivation and notes, in that order, measured
+    // in the screen's pixels.
+    static PreviewLayout of(bool picture, const Measure (&measures)[kTexts], DisplayScale scale = DisplayScale());
 
     // Where a card of `card` size opens for the pointer at `cursor`: to its
     // right and below it, or to its left when the card would pass the right
     // edge of the full-screen area, above it when it would pass the bottom.
-    static Box place(int32_t cursorX, int32_t cursorY, const Extent& card, const Extent& fullScreen);
+    static Box place(int32_t cursorX, int32_t cursorY, const Extent& card, const Extent& fullScreen,
+                     DisplayScale scale = DisplayScale());
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/DisplayScale.h"
 #include "ui/Geometry.h"
 
 // The control strip along the bottom of the dialog: the About button and the
@@ -10,7 +11,8 @@ struct StripLayout {
     Box fullScreen;
     Box directX;
 
-    // `dialogWidth` is the client width of the configuration dialog.
+    // `dialogWidth` is the client width of the configuration dialog; the
+    // gaps are pixels at 96 dpi, grown by `scale`.
     static StripLayout of(int32_t dialogWidth, const Extent& about, const Extent& mode, const Extent& fullScreen,
-                          const Extent& directX);
+                          const Extent& directX, DisplayScale scale = DisplayScale());
 };

@@ -132,6 +132,7 @@ INT_PTR CALLBACK configureDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 int runConfigure(HINSTANCE instance, HWND owner) {
+    ScreenSaverLibrary::makeSystemDpiAware();
     if (!owner) owner = GetForegroundWindow();
     if (!RegisterDialogClasses(instance)) return 1;
     INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(DLG_SCRNSAVECONFIGURE), owner,
@@ -156,18 +157,28 @@ int runChangePassword(HWND owner) {
 
 namespace ScreenSaverLibrary {
 
+namespace {
+
+// The DPI awareness of this thread (0 unaware, 1 system, 2 per-monitor), or
+// -1 where the system cannot tell.
+int threadAwareness(HMODULE user32) {
+    using GetContext = HANDLE(WINAPI*)();
+    using GetAwareness = int(WINAPI*)(HANDLE);
+    auto getContext = reinterpret_cast<GetContext>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    auto getAwareness = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    return getContext && getAwareness ? getAwareness(getContext()) : -1;
+}
+
+}  // namespace
+
 int makeDpiAware() {
     HMODULE user32 = GetModuleHandleA("user32.dll");
     if (user32) {
         // A process may already be per-monitor aware (by its manifest, or as
         // every process is under Wine); the level can be set only once.
-        using GetContext = HANDLE(WINAPI*)();
-        using GetAwareness = int(WINAPI*)(HANDLE);
-        auto getContext = reinterpret_cast<GetContext>(
-            reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-        auto getAwareness = reinterpret_cast<GetAwareness>(
-            reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-        if (getContext && getAwareness && getAwareness(getContext()) == 2) return 2;
+        if (threadAwareness(user32) == 2) return 2;
         using SetContext = BOOL(WINAPI*)(HANDLE);
         auto setContext = reinterpret_cast<SetContext>(
             reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
@@ -186,6 +197,24 @@ int makeDpiAware() {
         if (setAwareness && SUCCEEDED(setAwareness(2))) return 2;
     }
     if (user32) {
+        using SetAware = BOOL(WINAPI*)();
+        auto setAware =
+            reinterpret_cast<SetAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+        if (setAware && setAware()) return 1;
+    }
+    return 0;
+}
+
+int makeSystemDpiAware() {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (user32) {
+        const int now = threadAwareness(user32);
+        if (now >= 1) return now;
+        using SetContext = BOOL(WINAPI*)(HANDLE);
+        auto setContext = reinterpret_cast<SetContext>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+        // DPI_AWARENESS_CONTEXT_SYSTEM_AWARE.
+        if (setContext && setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)))) return 1;
         using SetAware = BOOL(WINAPI*)();
         auto setAware =
             reinterpret_cast<SetAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));

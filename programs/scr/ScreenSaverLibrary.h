@@ -22,6 +22,12 @@ int run(HINSTANCE instance, const CommandLine& line);
 // 3 per-monitor (v2), 2 per-monitor, 1 system, 0 none.
 int makeDpiAware();
 
+// System DPI awareness, for the configuration dialog: it is laid out once at
+// the system's dpi and grows its own pictures and layout to it (on a monitor
+// of another dpi the system stretches it). Answers the level the process
+// has then: 1 system, 2 per-monitor (already set, as under Wine), 0 none.
+int makeSystemDpiAware();
+
 // The rectangle of the whole virtual screen (every monitor).
 RECT virtualScreen();
 

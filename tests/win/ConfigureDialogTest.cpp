@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -152,7 +154,7 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     ASSERT_TRUE(host.object());
     HWND dialog = host.window();
     HWND page = host.object()->currentPanel()->window();
-    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()));
+    const ConfigureLayout expected = ConfigureLayout::of(partsFor(inParent(page).extent()), WindowPlaces::screenScale());
     EXPECT_EQ(client(dialog), expected.client);
     EXPECT_EQ(inParent(page), expected.page);
     EXPECT_EQ(inParent(GetDlgItem(dialog, IDC_CLOSE)), expected.close);
@@ -182,8 +184,12 @@ TEST_F(ConfigureDialogTest, TheDefaultPageIsLaidOutAndCentredAndLaterLayoutsKeep
     EXPECT_EQ(r.left, 17);
     EXPECT_EQ(r.top, 23);
 
-    // Past the screen's right and bottom edges it comes back just inside.
-    const int screenWidth = GetSystemMetrics(SM_CXFULLSCREEN), screenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    // Past the screen's right and bottom edges it comes back just inside:
+    // inside the work area too, which Wine's full-screen height passes.
+    RECT work = {0, 0, 1 << 30, 1 << 30};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int screenWidth = std::min<int>(GetSystemMetrics(SM_CXFULLSCREEN), work.right);
+    const int screenHeight = std::min<int>(GetSystemMetrics(SM_CYFULLSCREEN), work.bottom);
     SetWindowPos(dialog, nullptr, screenWidth - 40, screenHeight - 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     host.object()->layout();
     GetWindowRect(dialog, &r);
@@ -250,7 +256,8 @@ TEST_F(ConfigureDialogTest, ACheckBoxTogglesOnlyOnTheClickNotification) {
     ASSERT_TRUE(strip);
     Image on(module(), IDB_LAMP_ON, DialogLook::kKeyColour), off(module(), IDB_LAMP_OFF, DialogLook::kKeyColour);
     CheckBox box(strip, IDC_DIRECTX, module(), IDB_LABEL_DIRECTX, DialogLook::kKeyColour, on, off);
-    EXPECT_EQ(box.width(), on.width() + 5 + imageExtent(IDB_LABEL_DIRECTX, 0).width + 1);
+    Image label(module(), IDB_LABEL_DIRECTX, DialogLook::kKeyColour);
+    EXPECT_EQ(box.width(), on.width() + 5 + label.width() + 1);
     EXPECT_FALSE(box.switchedOn());
     EXPECT_EQ(box.toggle(BN_DOUBLECLICKED), 1);
     EXPECT_FALSE(box.switchedOn());
@@ -260,6 +267,30 @@ TEST_F(ConfigureDialogTest, ACheckBoxTogglesOnlyOnTheClickNotification) {
     EXPECT_TRUE(box.switchedOn());
     EXPECT_EQ(box.toggle(BN_CLICKED), 0);
     EXPECT_FALSE(box.switchedOn());
+    DestroyWindow(strip);
+}
+
+TEST_F(ConfigureDialogTest, ButtonsAndSwitchesGrowWithTheirPicturesAtAHigherDpi) {
+    HostedDialog host([](HWND d) { return new ConfigureDialog(d); });
+    HWND strip = CreateDialogParamA(module(), MAKEINTRESOURCEA(IDD_CONTROL_STRIP), host.window(),
+                                    TransparentPanel::dialogProc, 0);
+    ASSERT_TRUE(strip);
+    Image label96(module(), IDB_LABEL_DIRECTX, DialogLook::kKeyColour);
+    Image about96(module(), IDB_ABOUT, DialogLook::kKeyColour);
+    ASSERT_GT(label96.width(), 0);
+    for (int dpi : {96, 120, 144}) {
+        const DisplayScale s(dpi);
+        const ImageDpi at{dpi};
+        Image on(module(), IDB_LAMP_ON, DialogLook::kKeyColour, at), off(module(), IDB_LAMP_OFF, DialogLook::kKeyColour, at);
+        CheckBox box(strip, IDC_DIRECTX, module(), IDB_LABEL_DIRECTX, DialogLook::kKeyColour, on, off, at);
+        Button about(strip, IDC_ABOUT, module(), IDB_ABOUT, DialogLook::kKeyColour, at);
+        // The lamp, its gap, the label and the room for the press, each grown.
+        EXPECT_EQ(on.width(), s.of(12)) << dpi;
+        EXPECT_EQ(box.width(), s.of(12) + s.of(5) + s.of(label96.width()) + s.of(1)) << dpi;
+        EXPECT_EQ(box.height(), s.of(label96.height()) + s.of(1)) << dpi;
+        EXPECT_EQ(about.width(), s.of(about96.width()) + s.of(2)) << dpi;
+        EXPECT_EQ(about.height(), s.of(about96.height()) + s.of(2)) << dpi;
+    }
     DestroyWindow(strip);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "buffers/win/DIBSectionBuffer.h"
 #include "exhibition/BitmapIds.h"
@@ -88,6 +89,75 @@ TEST(Image, TheKeyColourOfTheLogoIsTransparent) {
         }
     }
     EXPECT_GT(keyPixels, 0);
+}
+
+// Every pixel of a buffer, read under one lock.
+std::vector<uint32_t> pixelsOf(Buffer& buffer, int width, int height) {
+    GdiFlush();
+    PixelLock lock;
+    buffer.lock(lock);
+    std::vector<uint32_t> out;
+    if (lock.bits)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t value = 0;
+                std::memcpy(&value, lock.bits + y * lock.pitch + x * 4, 4);
+                out.push_back(value & 0xFFFFFF);
+            }
+    buffer.unlock(lock);
+    return out;
+}
+
+// The share of a picture's pixels that its key colour leaves transparent
+// (drawn black on a black buffer), and whether any pixel of the key colour
+// itself was drawn: a fringe of it would show as a green outline.
+struct KeyedDrawing {
+    double transparentShare = 0;
+    bool keyColourDrawn = false;
+};
+
+KeyedDrawing drawKeyed(const Image& image, const Image& opaque) {
+    HDC screen = GetDC(nullptr);
+    DIBSectionBuffer masked(screen, Rect{0, 0, image.width(), image.height()});
+    DIBSectionBuffer plain(screen, Rect{0, 0, image.width(), image.height()});
+    ReleaseDC(nullptr, screen);
+    image.draw(static_cast<HDC>(masked.getDC()), 0, 0);
+    opaque.draw(static_cast<HDC>(plain.getDC()), 0, 0);
+    const std::vector<uint32_t> drawn = pixelsOf(masked, image.width(), image.height());
+    KeyedDrawing out;
+    size_t transparent = 0;
+    for (uint32_t p : drawn) {
+        if (p == 0) ++transparent;
+        if (p == 0x2E8200) out.keyColourDrawn = true;
+    }
+    out.transparentShare = drawn.empty() ? 0 : double(transparent) / double(drawn.size());
+    return out;
+}
+
+TEST(Image, APictureForAHigherDpiGrowsByDpiOver96AndKeepsItsKeyTransparent) {
+    if (!moduleHasBitmaps()) GTEST_SKIP() << "the module carries no pictures yet";
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    Image base(module, kLogoBitmap, RGB(46, 130, 0));
+    Image baseOpaque(module, kLogoBitmap);
+    const KeyedDrawing atBase = drawKeyed(base, baseOpaque);
+    ASSERT_GT(atBase.transparentShare, 0.05);
+    struct Case {
+        int dpi, width, height;
+    } cases[] = {
+        {96, 213, 50}, {120, 266, 63}, {144, 320, 75}, {192, 426, 100},
+        {0, 213, 50},  // a dpi the system did not give: the picture's own size
+    };
+    for (const Case& c : cases) {
+        Image keyed(module, kLogoBitmap, RGB(46, 130, 0), ImageDpi{c.dpi});
+        Image opaque(module, kLogoBitmap, ImageDpi{c.dpi});
+        EXPECT_EQ(keyed.width(), c.width) << c.dpi;
+        EXPECT_EQ(keyed.height(), c.height) << c.dpi;
+        EXPECT_EQ(opaque.width(), c.width) << c.dpi;
+        EXPECT_EQ(opaque.height(), c.height) << c.dpi;
+        const KeyedDrawing grown = drawKeyed(keyed, opaque);
+        EXPECT_FALSE(grown.keyColourDrawn) << c.dpi;
+        EXPECT_NEAR(grown.transparentShare, atBase.transparentShare, 0.03) << c.dpi;
+    }
 }
 
 class HostWindow : public ::testing::Test {

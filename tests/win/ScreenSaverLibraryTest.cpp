@@ -24,8 +24,11 @@ TEST(ScreenSaverLibrary, MakesTheShowAwareOfEachMonitorsScale) {
     ASSERT_NE(getContext, nullptr);
     ASSERT_NE(getAwareness, nullptr);
     EXPECT_EQ(getAwareness(getContext()), 2);  // DPI_AWARENESS_PER_MONITOR_AWARE
-    // Asking again keeps the level.
+    // Asking again keeps the level; so does the dialog's system awareness,
+    // which never lowers one already set.
     EXPECT_GE(ScreenSaverLibrary::makeDpiAware(), 2);
+    EXPECT_EQ(ScreenSaverLibrary::makeSystemDpiAware(), 2);
+    EXPECT_EQ(getAwareness(getContext()), 2);
 }
 
 }  // namespace

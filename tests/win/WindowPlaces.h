@@ -4,6 +4,7 @@
 #include "exhibition/win/Image.h"
 #include "ui/Geometry.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/ScreenDpi.h"
 
 // Where windows are, in the terms of the layout arithmetic.
 namespace WindowPlaces {
@@ -28,10 +29,15 @@ inline Extent client(HWND window) {
     return Extent{r.right, r.bottom};
 }
 
-// A keyed picture of the module, `grow` pixels larger each way (2 for a button).
+// The scale the module's dialog is drawn at on this screen.
+inline DisplayScale screenScale() { return DisplayScale(screenDpi()); }
+
+// A keyed picture of the module at the screen's scale, `grow` pixels (at
+// 96 dpi) larger each way (2 for a button).
 inline Extent picture(HINSTANCE module, int bitmapId, int grow) {
-    Image image(module, bitmapId, DialogLook::kKeyColour);
-    return Extent{image.width() + grow, image.height() + grow};
+    const DisplayScale scale = screenScale();
+    Image image(module, bitmapId, DialogLook::kKeyColour, imageDpi(scale));
+    return Extent{image.width() + scale.of(grow), image.height() + scale.of(grow)};
 }
 
 }  // namespace WindowPlaces

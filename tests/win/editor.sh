@@ -419,3 +419,62 @@ PY
 }
 check "editor: closing during a long compilation ends the process within seconds" editor_close_while_compiling
 forget_user_script
+
+# set_dpi DPI: the prefix's screen at DPI (96: the default, no setting),
+# with Wine restarted so that the next program reads it.
+set_dpi() {
+  if [ "$1" = 96 ]; then wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+  else wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; fi
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
+# quiet PROBE ARGS...: runs a probe, prints only its lines that are not "ok"
+# and its last line (the sum of its checks); answers the probe's status.
+quiet() {
+  local out status=0
+  out=$("$@") || status=$?
+  grep -v '^ok   ' <<< "$out" | grep . || true
+  tail -1 <<< "$out" | grep '^ok   ' || true
+  return "$status"
+}
+# At 96, 120 and 144 dpi the dialog and the editor are the 96-dpi ones made
+# larger: every window where the layout puts it for pictures grown by
+# dpi / 96 (the probes' layout checks), none outside the dialog, the hover
+# card with its grown thumbnail, and at least as many script lines as at 96 dpi.
+dialog_at_dpis() {
+  local dpi result=0 lines96=0 lines at x y
+  for dpi in 96 120 144; do
+    echo "$dpi dpi:"
+    set_dpi "$dpi"
+    reset_settings
+    forget_user_script
+    open_dialog || { result=1; continue; }
+    quiet dprobe layout || result=1
+    quiet dprobe inside || result=1
+    shot "dialog-${dpi}dpi"
+    read -r x y _ < <(dprobe option 3)
+    dprobe glide "$x" "$y" >/dev/null
+    quiet dprobe card right || result=1
+    shot "dialog-card-${dpi}dpi"
+    xdotool mousemove 2 2
+    at=$(dprobe where strip 257) && is_point "$at" || { echo "no Create button"; result=1; close_dialog; continue; }
+    xdotool mousemove $at; sleep 0.1; xdotool click 1
+    for _ in $(seq 100); do is_point "$(eprobe where 0 2>/dev/null)" && break; sleep 0.1; done
+    xdotool mousemove 2 2
+    sleep 1
+    quiet eprobe layout || result=1
+    quiet dprobe inside || result=1
+    lines=$(eprobe lines) || result=1
+    echo "the script shows $lines"
+    lines=${lines%% *}
+    [ "$dpi" = 96 ] && lines96=${lines:-0}
+    [ "${lines:-0}" -ge "$lines96" ] && [ "${lines:-0}" -gt 0 ] || { echo "fewer lines than at 96 dpi"; result=1; }
+    shot "editor-${dpi}dpi"
+    dialog_shot "editor-${dpi}dpi" "$shots/editor-${dpi}dpi-dialog.png"
+    close_dialog || result=1
+  done
+  set_dpi 96
+  [ "$result" -eq 0 ]
+}
+check "/c at 96, 120 and 144 dpi: pictures, panes and gaps grow with the text, nothing outside the dialog, as many script lines" \
+  dialog_at_dpis

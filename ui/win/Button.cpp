@@ -3,14 +3,23 @@
 #include "ui/win/DialogLook.h"
 #include "ui/win/KeyboardFocus.h"
 
-Button::Button(HWND parent, int itemId, HINSTANCE module, int bitmapId, COLORREF keyColour)
-    : Image(module, bitmapId, keyColour), parent_(parent), control_(GetDlgItem(parent, itemId)), itemId_(itemId) {}
+namespace {
+constexpr int kPressOffset = 2;  // at 96 dpi
+}  // namespace
+
+Button::Button(HWND parent, int itemId, HINSTANCE module, int bitmapId, COLORREF keyColour, ImageDpi dpi)
+    : Image(module, bitmapId, keyColour, dpi),
+      parent_(parent),
+      control_(GetDlgItem(parent, itemId)),
+      itemId_(itemId),
+      dpi_(dpi.value > 0 ? dpi.value : 96),
+      pressRoom_(scaled(kPressOffset)) {}
 
 void Button::eraseBackground(HDC dc) const { DialogLook::eraseFromParent(control_, parent_, dc); }
 
 void Button::draw(const DRAWITEMSTRUCT& item) const {
     eraseBackground(item.hDC);
-    const int offset = (item.itemState & ODS_SELECTED) ? 2 : 0;
+    const int offset = (item.itemState & ODS_SELECTED) ? pressRoom_ : 0;
     Image::draw(item.hDC, offset, offset);
     KeyboardFocus::drawFocus(item);
 }

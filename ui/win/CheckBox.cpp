@@ -5,13 +5,16 @@
 #include "ui/win/KeyboardFocus.h"
 
 namespace {
+// At 96 dpi: between the lamp and the label, and the label's move when pressed.
 constexpr int kLampGap = 5;
+constexpr int kPressOffset = 1;
 }  // namespace
 
 CheckBox::CheckBox(HWND parent, int itemId, HINSTANCE module, int labelBitmapId, COLORREF keyColour,
-                   const Image& on, const Image& off)
-    : Button(parent, itemId, module, labelBitmapId, keyColour),
-      labelOffset_(std::max(on.width(), off.width()) + kLampGap),
+                   const Image& on, const Image& off, ImageDpi dpi)
+    : Button(parent, itemId, module, labelBitmapId, keyColour, dpi),
+      labelOffset_(std::max(on.width(), off.width()) + scaled(kLampGap)),
+      labelPress_(scaled(kPressOffset)),
       on_(on),
       off_(off) {
     KeyboardFocus::markSwitch(control_);
@@ -34,7 +37,7 @@ int CheckBox::toggle(int notification) {
 void CheckBox::draw(const DRAWITEMSTRUCT& item) const {
     eraseBackground(item.hDC);
     (switchedOn_ ? on_ : off_).draw(item.hDC, 0, 0);
-    const int offset = (item.itemState & ODS_SELECTED) ? 1 : 0;
+    const int offset = (item.itemState & ODS_SELECTED) ? labelPress_ : 0;
     Image::draw(item.hDC, labelOffset_ + offset, offset);
     KeyboardFocus::drawFocus(item);
 }

@@ -5,11 +5,12 @@
 // label beside it. The lamps belong to the caller.
 class CheckBox : public Button {
 public:
+    // The lamps are made at the same dpi as the label.
     CheckBox(HWND parent, int itemId, HINSTANCE module, int labelBitmapId, COLORREF keyColour, const Image& on,
-             const Image& off);
+             const Image& off, ImageDpi dpi = {});
 
-    int width() const override { return labelOffset_ + Image::width() + 1; }
-    int height() const override { return Image::height() + 1; }
+    int width() const override { return labelOffset_ + Image::width() + labelPress_; }
+    int height() const override { return Image::height() + labelPress_; }
 
     bool switchedOn() const { return switchedOn_; }
     // Stores the state and repaints the lamp.
@@ -22,6 +23,7 @@ public:
 private:
     bool switchedOn_ = false;
     int labelOffset_;
+    int labelPress_;
     const Image& on_;
     const Image& off_;
 };

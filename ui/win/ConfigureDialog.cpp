@@ -3,9 +3,13 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "resources/resource.h"
 #include "settings/ProductInfo.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/ScreenDpi.h"
+#include "ui/win/UiTrace.h"
 
 namespace {
 
@@ -29,18 +33,20 @@ void place(HWND window, const Box& box, bool repaint) {
 ConfigureDialog::ConfigureDialog(HWND dialog)
     : dialog_(dialog),
       module_(moduleOf(dialog)),
-      header_(module_, IDB_HEADER),
-      headerSide_(module_, IDB_HEADER_SIDE),
-      background_(module_, IDB_BACKGROUND),
-      logo_(module_, IDB_LOGO, DialogLook::kKeyColour),
-      save_(dialog, IDC_SAVE, module_, IDB_SAVE, DialogLook::kKeyColour),
-      close_(dialog, IDC_CLOSE, module_, IDB_CLOSE, DialogLook::kKeyColour),
+      scale_(screenDpi()),
+      header_(module_, IDB_HEADER, imageDpi(scale_)),
+      headerSide_(module_, IDB_HEADER_SIDE, imageDpi(scale_)),
+      background_(module_, IDB_BACKGROUND, imageDpi(scale_)),
+      logo_(module_, IDB_LOGO, DialogLook::kKeyColour, imageDpi(scale_)),
+      save_(dialog, IDC_SAVE, module_, IDB_SAVE, DialogLook::kKeyColour, imageDpi(scale_)),
+      close_(dialog, IDC_CLOSE, module_, IDB_CLOSE, DialogLook::kKeyColour, imageDpi(scale_)),
       hand_(static_cast<HCURSOR>(LoadImageA(module_, MAKEINTRESOURCEA(IDR_CURSOR_HAND), IMAGE_CURSOR, 0, 0, 0))),
-      smallIcon_(loadIcon(module_, 16)),
-      largeIcon_(loadIcon(module_, 32)) {
+      smallIcon_(loadIcon(module_, GetSystemMetrics(SM_CXSMICON))),
+      largeIcon_(loadIcon(module_, GetSystemMetrics(SM_CXICON))) {
     if (smallIcon_) SendMessageA(dialog_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     if (largeIcon_) SendMessageA(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_));
     defaultPage_ = std::make_unique<PropertiesPanel>(*this);
+    uiTrace("dialog at %d dpi", scale_.dpi());
 }
 
 ConfigureDialog::~ConfigureDialog() {
@@ -64,7 +70,7 @@ void ConfigureDialog::layout() {
     parts.logo = extentOf(logo_);
     parts.save = Extent{save_.width(), save_.height()};
     parts.close = Extent{close_.width(), close_.height()};
-    layout_ = ConfigureLayout::of(parts);
+    layout_ = ConfigureLayout::of(parts, scale_);
 
     page->moveTo(layout_.page.x, layout_.page.y, layout_.page.width, layout_.page.height, laidOut_);
     page->show(true);
@@ -104,8 +110,16 @@ void ConfigureDialog::keepOnScreen() {
     RECT r;
     GetWindowRect(dialog_, &r);
     const Box current{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    const Box placed = ConfigureLayout::place(false, current, Extent{GetSystemMetrics(SM_CXFULLSCREEN),
-                                                                     GetSystemMetrics(SM_CYFULLSCREEN)});
+    // Wine's full-screen height passes the screen's bottom (1042 on a
+    // 1024-line screen at 144 dpi, measured), and a dialog grown to the
+    // editor there lost its Save and Close under it: the work area bounds it too.
+    Extent screen{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
+    RECT work;
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        screen.width = std::min<int32_t>(screen.width, work.right);
+        screen.height = std::min<int32_t>(screen.height, work.bottom);
+    }
+    const Box placed = ConfigureLayout::place(false, current, screen);
     if (placed.x != current.x || placed.y != current.y)
         SetWindowPos(dialog_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

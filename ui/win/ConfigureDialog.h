@@ -22,6 +22,7 @@ public:
     void layout() override;
     HWND window() const override { return dialog_; }
     HINSTANCE moduleHandle() const override { return module_; }
+    DisplayScale displayScale() const override { return scale_; }
 
     // The page on show: here the default page.
     virtual PropertiesPanel* currentPanel() { return defaultPage_.get(); }
@@ -48,6 +49,7 @@ public:
 protected:
     HWND dialog_;
     HINSTANCE module_;
+    DisplayScale scale_;
 
 private:
     std::unique_ptr<PropertiesPanel> defaultPage_;

@@ -7,6 +7,7 @@
 #include "ui/win/DialogLook.h"
 #include "ui/win/InformationBox.h"
 #include "ui/win/ModulePage.h"
+#include "ui/win/ScreenDpi.h"
 #include "ui/win/SettingsDialog.h"
 
 namespace {
@@ -21,16 +22,17 @@ Extent extentOf(const Button& button) { return Extent{button.width(), button.hei
 ControlPanel::ControlPanel(SettingsDialog& owner)
     : TransparentPanel(owner),
       dialog_(owner),
-      noticeImage_(owner.moduleHandle(), IDB_NOTICE, DialogLook::kKeyColour),
-      lampOn_(owner.moduleHandle(), IDB_LAMP_ON, DialogLook::kKeyColour),
-      lampOff_(owner.moduleHandle(), IDB_LAMP_OFF, DialogLook::kKeyColour) {
+      noticeImage_(owner.moduleHandle(), IDB_NOTICE, DialogLook::kKeyColour, imageDpi(owner.displayScale())),
+      lampOn_(owner.moduleHandle(), IDB_LAMP_ON, DialogLook::kKeyColour, imageDpi(owner.displayScale())),
+      lampOff_(owner.moduleHandle(), IDB_LAMP_OFF, DialogLook::kKeyColour, imageDpi(owner.displayScale())) {
     createWindow(IDD_CONTROL_STRIP);
     HINSTANCE module = owner.moduleHandle();
-    about_ = std::make_unique<Button>(window_, IDC_ABOUT, module, IDB_ABOUT, DialogLook::kKeyColour);
+    const ImageDpi dpi = imageDpi(owner.displayScale());
+    about_ = std::make_unique<Button>(window_, IDC_ABOUT, module, IDB_ABOUT, DialogLook::kKeyColour, dpi);
     fullScreen_ = std::make_unique<CheckBox>(window_, IDC_FULL_SCREEN, module, IDB_LABEL_FULL_SCREEN,
-                                             DialogLook::kKeyColour, lampOn_, lampOff_);
+                                             DialogLook::kKeyColour, lampOn_, lampOff_, dpi);
     directX_ = std::make_unique<CheckBox>(window_, IDC_DIRECTX, module, IDB_LABEL_DIRECTX, DialogLook::kKeyColour,
-                                          lampOn_, lampOff_);
+                                          lampOn_, lampOff_, dpi);
     fullScreen_->setSwitchedOn(SettingsStore::readInt("FullScreen", 0) != 0);
     directX_->setSwitchedOn(SettingsStore::readInt("DirectX", 0) != 0);
 }
@@ -41,7 +43,8 @@ ControlPanel::~ControlPanel() {
 }
 
 void ControlPanel::setModeButton(int itemId, int bitmapId) {
-    modeButton_ = std::make_unique<Button>(window_, itemId, moduleHandle(), bitmapId, DialogLook::kKeyColour);
+    modeButton_ = std::make_unique<Button>(window_, itemId, moduleHandle(), bitmapId, DialogLook::kKeyColour,
+                                           imageDpi(scale()));
 }
 
 void ControlPanel::layout() {
@@ -50,7 +53,7 @@ void ControlPanel::layout() {
     GetClientRect(dialog_.window(), &client);
     const StripLayout strip =
         StripLayout::of(client.right, extentOf(*about_), modeButton_ ? extentOf(*modeButton_) : Extent{},
-                        extentOf(*fullScreen_), extentOf(*directX_));
+                        extentOf(*fullScreen_), extentOf(*directX_), scale());
     fullScreen_->moveTo(strip.fullScreen.x, strip.fullScreen.y);
     directX_->moveTo(strip.directX.x, strip.directX.y);
     about_->moveTo(strip.about.x, strip.about.y);

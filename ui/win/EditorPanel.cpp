@@ -21,6 +21,7 @@
 #include "ui/win/UiTrace.h"
 #include "ui/win/BrowserBox.h"
 #include "ui/win/ModulePage.h"
+#include "ui/win/ScreenDpi.h"
 
 namespace {
 
@@ -54,14 +55,15 @@ EditorPanel::EditorPanel(SettingsDialog& owner)
     : PropertiesPanel(owner, OwnWindow{}),
       owner_(owner),
       sampleText_(ScriptResource::kSample),
-      noticeImage_(owner.moduleHandle(), IDB_NOTICE, DialogLook::kKeyColour),
-      warningImage_(owner.moduleHandle(), IDB_WARNING, DialogLook::kKeyColour) {
+      noticeImage_(owner.moduleHandle(), IDB_NOTICE, DialogLook::kKeyColour, imageDpi(owner.displayScale())),
+      warningImage_(owner.moduleHandle(), IDB_WARNING, DialogLook::kKeyColour, imageDpi(owner.displayScale())) {
     createWindow(IDD_EDITOR_PANEL);
     strip_ = std::make_unique<EditorControlPanel>(owner);
     script_ = std::make_unique<ScriptPanel>(*this, IDC_SCRIPT_PANEL);
     HINSTANCE module = owner.moduleHandle();
     for (int i = 0; i < kButtons; ++i)
-        buttons_[i] = std::make_unique<Button>(window_, IDC_RELOAD + i, module, kBitmaps[i], DialogLook::kKeyColour);
+        buttons_[i] = std::make_unique<Button>(window_, IDC_RELOAD + i, module, kBitmaps[i], DialogLook::kKeyColour,
+                                               imageDpi(owner.displayScale()));
     loadScript();
     preview_ = std::make_unique<LivePreview>(*script_, GetDlgItem(window_, IDC_EDITOR_PICTURE));
     FILETIME now;
@@ -160,7 +162,7 @@ void EditorPanel::layout() {
     parts.expose = extentOf(*button(IDC_EXPOSE));
     parts.lose = extentOf(*button(IDC_LOSE));
     parts.expand = extentOf(*button(IDC_EXPAND));
-    const EditorLayout l = EditorLayout::of(parts, expanded_);
+    const EditorLayout l = EditorLayout::of(parts, expanded_, scale());
     for (int i = 0; i < EditorLayout::kPlaybackButtons; ++i) buttons_[i]->moveTo(l.playback[i].x, l.playback[i].y);
     button(IDC_SCRIPT_HELP)->moveTo(l.help.x, l.help.y);
     button(IDC_EXPOSE)->moveTo(l.expose.x, l.expose.y);

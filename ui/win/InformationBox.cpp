@@ -1,7 +1,7 @@
 #include "ui/win/InformationBox.h"
 
 PopupLayout InformationBox::arrange(const Extent& text, const Extent& icon) const {
-    return PopupLayout::information(text, icon, extentOf(button(IDOK)));
+    return PopupLayout::information(text, icon, extentOf(button(IDOK)), owner()->scale());
 }
 
 void InformationBox::placeButtons(const PopupLayout& layout) {

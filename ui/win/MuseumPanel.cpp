@@ -11,6 +11,7 @@
 #include "ui/MuseumGrid.h"
 #include "ui/win/DialogLook.h"
 #include "ui/win/KeyboardFocus.h"
+#include "ui/win/ScreenDpi.h"
 #include "ui/win/SettingsDialog.h"
 
 namespace {
@@ -71,7 +72,8 @@ MuseumPanel::MuseumPanel(SettingsDialog& owner)
     GetDlgItemTextA(window_, IDC_MUSEUM_HEADER, headerFormat_, sizeof(headerFormat_));
     strip_ = std::make_unique<MuseumControlPanel>(owner);
     preview_ = std::make_unique<PreviewPanel>(owner);
-    marker_ = std::make_unique<Image>(owner.moduleHandle(), IDB_MARKER, RGB(255, 255, 255));
+    marker_ = std::make_unique<Image>(owner.moduleHandle(), IDB_MARKER, RGB(255, 255, 255),
+                                      imageDpi(owner.displayScale()));
     registerOptionClass(owner.moduleHandle());
 }
 
@@ -110,7 +112,7 @@ void MuseumPanel::layout() {
     Museum* museum = Museum::instance();
     uint32_t count = museum ? museum->count() : 0;
     if (count > kMostOptions) count = kMostOptions;
-    const MuseumGrid grid(count, rowHeight, columnWidth, headerHeight);
+    const MuseumGrid grid(count, rowHeight, columnWidth, headerHeight, scale());
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(window_, WM_GETFONT, 0, 0));
     HINSTANCE module = moduleHandle();
     for (uint32_t i = 0; i < count; ++i) {
@@ -192,14 +194,15 @@ void MuseumPanel::hoverTick() {
 
 void MuseumPanel::drawDisabled(const DRAWITEMSTRUCT& item) {
     DialogLook::eraseFromParent(item.hwndItem, window_, item.hDC);
-    const int y = (item.rcItem.bottom - item.rcItem.top - marker_->height() - 2) / 2;
-    marker_->draw(item.hDC, 1, y);
+    const DisplayScale s = scale();
+    const int y = (item.rcItem.bottom - item.rcItem.top - marker_->height() - s.of(2)) / 2;
+    marker_->draw(item.hDC, s.of(1), y);
     char title[64] = {};
     GetWindowTextA(item.hwndItem, title, sizeof(title));
     HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0)));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, kDisabledColour);
-    TextOutA(item.hDC, marker_->width() + kMarkerGap, y, title, static_cast<int>(std::strlen(title)));
+    TextOutA(item.hDC, marker_->width() + s.of(kMarkerGap), y, title, static_cast<int>(std::strlen(title)));
     SelectObject(item.hDC, old);
 }
 

@@ -27,6 +27,11 @@ int Panel::dialogUnitsToPixels(int n, bool vertical) const {
     return vertical ? r.bottom : r.right;
 }
 
+DisplayScale Panel::scale() {
+    RootPanel* top = root();
+    return top ? top->displayScale() : DisplayScale();
+}
+
 HINSTANCE Panel::moduleHandle() {
     RootPanel* top = root();
     return top ? top->moduleHandle() : GetModuleHandleA(nullptr);

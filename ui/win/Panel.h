@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/DisplayScale.h"
+
 class RootPanel;
 
 // A part of the configuration dialog that owns one window (a dialog of the
@@ -29,4 +31,7 @@ public:
     int dialogUnitsToPixels(int n, bool vertical) const;
     // The module whose resources the dialog tree is made of.
     HINSTANCE moduleHandle();
+    // What the tree's pictures and layout numbers, made for 96 dpi, are
+    // grown by: the screen's dpi, read once by the root.
+    DisplayScale scale();
 };

@@ -5,6 +5,7 @@
 
 #include "resources/resource.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/ScreenDpi.h"
 
 PopupBox::PopupBox(Panel& owner, const Image* icon) : owner_(owner), icon_(icon) {}
 
@@ -14,7 +15,7 @@ int PopupBox::run(int dialogId, int stringId) {
     stringId_ = stringId;
     HINSTANCE module = owner_.moduleHandle();
     if (LoadStringA(module, static_cast<UINT>(stringId), text_, sizeof(text_)) <= 0) text_[0] = '\0';
-    background_ = std::make_unique<Image>(module, IDB_BACKGROUND);
+    background_ = std::make_unique<Image>(module, IDB_BACKGROUND, imageDpi(owner_.scale()));
     INT_PTR result = DialogBoxParamA(module, MAKEINTRESOURCEA(dialogId), owner_.window(), dialogProc,
                                      reinterpret_cast<LPARAM>(this));
     background_.reset();
@@ -74,7 +75,8 @@ void PopupBox::eraseBackground(HDC dc) {
 }
 
 Button& PopupBox::addButton(int itemId, int bitmapId) {
-    buttons_.push_back(std::make_unique<Button>(popup_, itemId, owner_.moduleHandle(), bitmapId, DialogLook::kKeyColour));
+    buttons_.push_back(std::make_unique<Button>(popup_, itemId, owner_.moduleHandle(), bitmapId,
+                                                DialogLook::kKeyColour, imageDpi(owner_.scale())));
     return *buttons_.back();
 }
 

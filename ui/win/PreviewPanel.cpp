@@ -5,6 +5,7 @@
 #include "engine/Pattern.h"
 #include "resources/resource.h"
 #include "script/Template.h"
+#include "ui/win/ScreenDpi.h"
 
 namespace {
 
@@ -20,14 +21,15 @@ RECT rectOf(const Box& b) { return RECT{b.x, b.y, b.right(), b.bottom()}; }
 
 PreviewPanel::PreviewPanel(Panel& owner) : owner_(owner) {
     HINSTANCE module = owner.moduleHandle();
-    background_ = std::make_unique<Image>(module, IDB_PREVIEW_CARD);
+    background_ = std::make_unique<Image>(module, IDB_PREVIEW_CARD, imageDpi(owner.scale()));
     window_ = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_PREVIEW), owner.window(), dialogProc,
                                  reinterpret_cast<LPARAM>(this));
     if (!window_) return;
     font_ = reinterpret_cast<HFONT>(SendMessageA(window_, WM_GETFONT, 0, 0));
     HDC dc = GetDC(window_);
     const PreviewLayout::Measure none[PreviewLayout::kTexts] = {};
-    const Box picture = PreviewLayout::of(true, none).picture;
+    // The thumbnail is painted at the screen's scale, not stretched.
+    const Box picture = PreviewLayout::of(true, none, owner.scale()).picture;
     thumbnail_ = std::make_unique<DIBSectionBuffer>(dc, Rect{0, 0, picture.width, picture.height});
     ReleaseDC(window_, dc);
 }
@@ -81,13 +83,13 @@ void PreviewPanel::layout() {
     HGDIOBJ old = SelectObject(dc, font_);
     for (int i = 0; i < PreviewLayout::kTexts; ++i) {
         if (!hasText(texts_[i])) continue;
-        RECT r = rectOf(PreviewLayout::measureBox(picture, 0));
+        RECT r = rectOf(PreviewLayout::measureBox(picture, 0, scale()));
         DrawTextA(dc, texts_[i], -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         measures[i] = PreviewLayout::Measure{true, r.right - r.left, r.bottom - r.top};
     }
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    laid_ = PreviewLayout::of(picture, measures);
+    laid_ = PreviewLayout::of(picture, measures, scale());
 
     if (picture) {
         MoveWindow(pictureItem, laid_.picture.x, laid_.picture.y, laid_.picture.width, laid_.picture.height, FALSE);
@@ -108,7 +110,7 @@ void PreviewPanel::moveNearCursor() {
     GetWindowRect(window_, &r);
     const Box placed =
         PreviewLayout::place(cursor.x, cursor.y, Extent{r.right - r.left, r.bottom - r.top},
-                             Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)});
+                             Extent{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)}, scale());
     SetWindowPos(window_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

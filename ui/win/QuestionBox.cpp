@@ -1,7 +1,8 @@
 #include "ui/win/QuestionBox.h"
 
 PopupLayout QuestionBox::arrange(const Extent& text, const Extent& icon) const {
-    return PopupLayout::question(text, icon, extentOf(button(IDOK)), extentOf(button(IDCANCEL)));
+    return PopupLayout::question(text, icon, extentOf(button(IDOK)), extentOf(button(IDCANCEL)),
+                                 owner()->scale());
 }
 
 void QuestionBox::placeButtons(const PopupLayout& layout) {

@@ -9,12 +9,13 @@
 #include "ui/NotesSlide.h"
 #include "ui/TextDigest.h"
 #include "ui/win/DialogLook.h"
+#include "ui/win/ScreenDpi.h"
 
 namespace {
 
 constexpr COLORREF kNotesColour = RGB(239, 218, 96);
 constexpr COLORREF kMarkColour = RGB(200, 0, 0);
-constexpr int kTextInset = 3;
+constexpr int kTextInset = 3;  // at 96 dpi
 
 // The system's edit procedure, taken once per process.
 WNDPROC systemEditProc = nullptr;
@@ -67,7 +68,7 @@ ScriptPanel::ScriptPanel(Panel& owner, int controlId) : TransparentPanel(owner) 
     edit_ = GetDlgItem(window_, IDC_SCRIPT_EDIT);
     notes_ = GetDlgItem(window_, IDC_SCRIPT_NOTES);
     notesFont_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    notesBackground_ = std::make_unique<Image>(moduleHandle(), IDB_NOTES_EDGE);
+    notesBackground_ = std::make_unique<Image>(moduleHandle(), IDB_NOTES_EDGE, imageDpi(scale()));
     if (!edit_) return;
     SendMessageA(edit_, EM_SETLIMITTEXT, kTextLimit, 0);
     if (!systemEditProc) systemEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit_, GWLP_WNDPROC));
@@ -94,8 +95,7 @@ void ScriptPanel::placeEdit(int y) {
     MoveWindow(edit_, 0, y, client.right, client.bottom - y, TRUE);
     RECT format;
     GetClientRect(edit_, &format);
-    format.left = kTextInset;
-    format.top = kTextInset;
+    format.left = format.top = scale().of(kTextInset);
     SendMessageA(edit_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
     resumeMark();
 }
@@ -115,13 +115,14 @@ void ScriptPanel::layout() {
     const int width = client.right;
     int height = 0;
     if (notesText_[0]) {
-        RECT measure = {kTextInset, kTextInset, width - kTextInset, kTextInset + 1};
+        const int inset = scale().of(kTextInset);
+        RECT measure = {inset, inset, width - inset, inset + 1};
         HDC dc = GetDC(notes_);
         HGDIOBJ old = SelectObject(dc, notesFont_);
         DrawTextA(dc, notesText_, -1, &measure, DT_CALCRECT | DT_WORDBREAK);
         SelectObject(dc, old);
         ReleaseDC(notes_, dc);
-        height = NotesSlide::heightFor(measure.bottom);
+        height = NotesSlide::heightFor(measure.bottom, scale());
     }
     if (IsWindowVisible(window_)) {
         if (notesText_[0]) {
@@ -169,7 +170,8 @@ void ScriptPanel::drawNotes(const DRAWITEMSTRUCT& item) {
     }
     if (notesBackground_ && notesBackground_->width() > 0)
         for (int x = 0; x < w; x += notesBackground_->width()) notesBackground_->draw(dc, x, h - edge);
-    RECT text = {kTextInset, kTextInset, w - kTextInset, h};
+    const int inset = scale().of(kTextInset);
+    RECT text = {inset, inset, w - inset, h};
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, notesFont_);

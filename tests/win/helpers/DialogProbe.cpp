@@ -24,6 +24,8 @@
 //                                   its layout and that its text fits
 //   DialogProbe nopopup CAPTION     true when no box of that caption is shown now
 // "card" and "popup" wait a few seconds for their window.
+//   DialogProbe inside              every shown window of the dialog lies inside
+//                                   the dialog's client area
 //   DialogProbe move X Y            moves the dialog's window
 //   DialogProbe ask                 asks a question box; the exit code is its answer
 // Exit code 0 when every check holds, 1 when one fails, 2 when a window is missing.
@@ -92,12 +94,16 @@ using WindowPlaces::onScreen;
 
 Extent buttonOf(HINSTANCE module, int bitmapId) { return WindowPlaces::picture(module, bitmapId, 2); }
 
-// The switches: lamp, gap of 5, label, one more pixel each way.
+using WindowPlaces::screenScale;
+
+// The switches: lamp, gap of 5, label, one more pixel each way (at 96 dpi).
 Extent switchOf(HINSTANCE module, int labelId) {
-    Image on(module, IDB_LAMP_ON, DialogLook::kKeyColour), off(module, IDB_LAMP_OFF, DialogLook::kKeyColour);
-    Image label(module, labelId, DialogLook::kKeyColour);
-    const int offset = (on.width() > off.width() ? on.width() : off.width()) + 5;
-    return Extent{offset + label.width() + 1, label.height() + 1};
+    const DisplayScale s = screenScale();
+    Image on(module, IDB_LAMP_ON, DialogLook::kKeyColour, imageDpi(s));
+    Image off(module, IDB_LAMP_OFF, DialogLook::kKeyColour, imageDpi(s));
+    Image label(module, labelId, DialogLook::kKeyColour, imageDpi(s));
+    const int offset = (on.width() > off.width() ? on.width() : off.width()) + s.of(5);
+    return Extent{offset + label.width() + s.of(1), label.height() + s.of(1)};
 }
 
 INT_PTR CALLBACK quietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -144,9 +150,10 @@ int checkLayout(HINSTANCE module) {
     const int rowHeight = own.units(own.list, 10, true);
     const int columnWidth = own.units(own.list, 88, false);
     const int headerHeight = client(GetDlgItem(own.list, IDC_MUSEUM_HEADER)).height;
-    std::printf("this system: rows of %d, columns of %d, header of %d, %u entries, full screen %dx%d\n", rowHeight,
-                columnWidth, headerHeight, count, fullScreen().width, fullScreen().height);
-    const MuseumGrid grid(count, rowHeight, columnWidth, headerHeight);
+    const DisplayScale scale = screenScale();
+    std::printf("this system: %d dpi, rows of %d, columns of %d, header of %d, %u entries, full screen %dx%d\n",
+                scale.dpi(), rowHeight, columnWidth, headerHeight, count, fullScreen().width, fullScreen().height);
+    const MuseumGrid grid(count, rowHeight, columnWidth, headerHeight, scale);
     uint32_t found = 0;
     for (uint32_t i = 0; i < count; ++i) {
         HWND option = GetDlgItem(list, kFirstOption + static_cast<int>(i));
@@ -171,12 +178,12 @@ int checkLayout(HINSTANCE module) {
     // The dialog around the list.
     ConfigureLayout::Parts parts;
     parts.page = grid.panel();
-    Image header(module, IDB_HEADER), logo(module, IDB_LOGO, DialogLook::kKeyColour);
+    Image header(module, IDB_HEADER, imageDpi(scale)), logo(module, IDB_LOGO, DialogLook::kKeyColour, imageDpi(scale));
     parts.header = Extent{header.width(), header.height()};
     parts.logo = Extent{logo.width(), logo.height()};
     parts.save = buttonOf(module, IDB_SAVE);
     parts.close = buttonOf(module, IDB_CLOSE);
-    const ConfigureLayout laid = ConfigureLayout::of(parts);
+    const ConfigureLayout laid = ConfigureLayout::of(parts, scale);
     const Extent area = client(dialog);
     expectBox("client", Box{0, 0, area.width, area.height}, Box{0, 0, laid.client.width, laid.client.height});
     expectBox("painting list", inParent(list), laid.page);
@@ -188,7 +195,7 @@ int checkLayout(HINSTANCE module) {
 
     const StripLayout row = StripLayout::of(laid.client.width, buttonOf(module, IDB_ABOUT),
                                             buttonOf(module, IDB_CREATE), switchOf(module, IDB_LABEL_FULL_SCREEN),
-                                            switchOf(module, IDB_LABEL_DIRECTX));
+                                            switchOf(module, IDB_LABEL_DIRECTX), scale);
     expectBox("About", inParent(GetDlgItem(strip, IDC_ABOUT)), row.about);
     expectBox("Create", inParent(GetDlgItem(strip, IDC_CREATE)), row.mode);
     expectBox("Full Screen", inParent(GetDlgItem(strip, IDC_FULL_SCREEN)), row.fullScreen);
@@ -199,6 +206,39 @@ int checkLayout(HINSTANCE module) {
     // Centred on the full-screen work area at the first layout.
     const Box window = onScreen(dialog);
     expectBox("dialog on the screen", window, ConfigureLayout::place(true, window, fullScreen()));
+    return finish();
+}
+
+struct Outside {
+    RECT area;  // the dialog's client area on the screen
+    int windows = 0;
+};
+
+BOOL CALLBACK checkInside(HWND window, LPARAM data) {
+    auto* outside = reinterpret_cast<Outside*>(data);
+    if (!IsWindowVisible(window)) return TRUE;
+    ++outside->windows;
+    RECT r;
+    GetWindowRect(window, &r);
+    const RECT& a = outside->area;
+    if (r.left < a.left || r.top < a.top || r.right > a.right || r.bottom > a.bottom) {
+        char line[96];
+        std::snprintf(line, sizeof(line), "item %d inside the dialog", GetDlgCtrlID(window));
+        expectBox(line, onScreen(window), Box{a.left, a.top, a.right - a.left, a.bottom - a.top});
+    }
+    return TRUE;
+}
+
+int checkInsideDialog() {
+    HWND dialog = findDialog(kCaption);
+    if (!dialog) return missing("the configuration dialog");
+    Outside outside;
+    GetClientRect(dialog, &outside.area);
+    MapWindowPoints(dialog, HWND_DESKTOP, reinterpret_cast<POINT*>(&outside.area), 2);
+    EnumChildWindows(dialog, checkInside, reinterpret_cast<LPARAM>(&outside));
+    char line[96];
+    std::snprintf(line, sizeof(line), "%d shown windows inside the client area", outside.windows);
+    expectTrue(line, outside.windows > 0 && failures == 0);
     return finish();
 }
 
@@ -295,15 +335,15 @@ int card(HINSTANCE module, const char* side, const char* height) {
     PreviewLayout::Measure measures[PreviewLayout::kTexts];
     for (int i = 0; i < PreviewLayout::kTexts; ++i) {
         if (!texts[i] || !texts[i][0]) continue;
-        const Box b = PreviewLayout::measureBox(pictureShown, 0);
+        const Box b = PreviewLayout::measureBox(pictureShown, 0, screenScale());
         RECT r = {b.x, b.y, b.right(), b.bottom()};
         DrawTextA(dc, texts[i], -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         measures[i] = PreviewLayout::Measure{true, r.right - r.left, r.bottom - r.top};
     }
     SelectObject(dc, old);
     ReleaseDC(own.preview, dc);
-    const PreviewLayout laid = PreviewLayout::of(pictureShown, measures);
-    const Box expected = PreviewLayout::place(cursor.x, cursor.y, laid.card, fullScreen());
+    const PreviewLayout laid = PreviewLayout::of(pictureShown, measures, screenScale());
+    const Box expected = PreviewLayout::place(cursor.x, cursor.y, laid.card, fullScreen(), screenScale());
     std::printf("pointer at %ld,%ld; full screen %dx%d\n", cursor.x, cursor.y, fullScreen().width,
                 fullScreen().height);
     expectBox("card", onScreen(found), expected);
@@ -345,13 +385,13 @@ int popup(HINSTANCE module, const char* caption) {
     const Extent textSize{item.width, need.bottom > item.height ? need.bottom : item.height};
     std::printf("text item %dx%d, the text needs %ld\n", item.width, item.height, need.bottom);
 
-    Image figure(module, IDB_NOTICE, DialogLook::kKeyColour);
+    Image figure(module, IDB_NOTICE, DialogLook::kKeyColour, imageDpi(screenScale()));
     const bool question = GetDlgItem(box, IDCANCEL) != nullptr;
     const Extent icon = IsWindowVisible(GetDlgItem(box, IDC_POPUP_ICON)) ? Extent{figure.width(), figure.height()}
                                                                            : Extent{};
     const PopupLayout laid = question ? PopupLayout::question(textSize, icon, buttonOf(module, IDB_YES),
-                                                              buttonOf(module, IDB_NO))
-                                      : PopupLayout::information(textSize, icon, buttonOf(module, IDB_OK));
+                                                              buttonOf(module, IDB_NO), screenScale())
+                                      : PopupLayout::information(textSize, icon, buttonOf(module, IDB_OK), screenScale());
     const Extent area = client(box);
     expectBox("client", Box{0, 0, area.width, area.height}, Box{0, 0, laid.client.width, laid.client.height});
     expectBox("text", inParent(textItem), laid.text);
@@ -447,6 +487,7 @@ int main(int argc, char** argv) {
     ModuleScripts::install(module);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "layout") return checkLayout(module);
+    if (command == "inside") return checkInsideDialog();
     if (command == "where" && argc > 3) return where(argv[2], std::atoi(argv[3]));
     if (command == "box" && argc > 3) return box(argv[2], std::atoi(argv[3]));
     if (command == "option" && argc > 2) return option(static_cast<uint32_t>(std::atoi(argv[2])));

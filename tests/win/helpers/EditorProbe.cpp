@@ -12,6 +12,7 @@
 //   EditorProbe line N       the screen rectangle of line N's mark: "x y w h"
 //                            (fails when the line is not fully in view)
 //   EditorProbe edit         the script's screen rectangle inside its borders: "x y w h"
+//   EditorProbe lines        how many whole lines the script shows: "N lines of H pixels in P"
 //   EditorProbe scroll N     scrolls the script N lines down (up when negative)
 //   EditorProbe repaint      makes the script paint itself again
 // Exit code 0 when every check holds, 1 when one fails, 2 when a window is missing.
@@ -74,8 +75,9 @@ int checkLayout(const Editor& e, HINSTANCE module) {
     parts.lose = extent(IDB_LOSE);
     parts.expand = extent(IDB_EXPAND);
     const Box page = inParent(e.page);
-    const bool expanded = page.height > 314;
-    const EditorLayout l = EditorLayout::of(parts, expanded);
+    const DisplayScale scale = WindowPlaces::screenScale();
+    const bool expanded = page.height > EditorLayout::of(parts, false, scale).page.height;
+    const EditorLayout l = EditorLayout::of(parts, expanded, scale);
     std::printf("page %dx%d (%s)\n", page.width, page.height, expanded ? "expanded" : "normal");
     expectBox("page", Box{0, 0, page.width, page.height}, Box{0, 0, l.page.width, l.page.height});
     expectBox("picture", inParent(GetDlgItem(e.page, IDC_EDITOR_PICTURE)), l.picture);
@@ -124,6 +126,22 @@ int line(const Editor& e, int n) {
     return 0;
 }
 
+// How many whole lines the script shows: its formatting rectangle's height
+// over the height of a line (the distance from line 1 to line 2).
+int lines(const Editor& e) {
+    const LRESULT first = SendMessageA(e.edit, EM_POSFROMCHAR, WPARAM(SendMessageA(e.edit, EM_LINEINDEX, 0, 0)), 0);
+    const LRESULT second = SendMessageA(e.edit, EM_POSFROMCHAR, WPARAM(SendMessageA(e.edit, EM_LINEINDEX, 1, 0)), 0);
+    if (first == -1 || second == -1) return missing("two lines in view");
+    const int height = int(short(HIWORD(second))) - int(short(HIWORD(first)));
+    RECT format = {0, 0, 0, 0};
+    SendMessageA(e.edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    if (height <= 0) return missing("a line's height");
+    std::printf("%ld lines of %d pixels in %ld\n", (format.bottom - format.top) / height, height,
+                format.bottom - format.top);
+    std::fflush(stdout);
+    return 0;
+}
+
 int editBox(const Editor& e) {
     RECT client;
     GetClientRect(e.edit, &client);
@@ -153,6 +171,7 @@ int main(int argc, char** argv) {
     if (command == "notes") return notes(e);
     if (command == "line" && argc > 2) return line(e, std::atoi(argv[2]));
     if (command == "edit") return editBox(e);
+    if (command == "lines") return lines(e);
     if (command == "repaint") {
         InvalidateRect(e.edit, nullptr, TRUE);
         return 0;
