@@ -31,11 +31,14 @@ bool set(int priority) { return setpriority(PRIO_PROCESS, self(), priority) == 0
 // A smaller nice value runs ahead.
 bool higher(int a, int b) { return a < b; }
 
+int background() { return 19; }
+
 #else
 
 int current() { return 0; }
 bool set(int) { return true; }
 bool higher(int, int) { return false; }
+int background() { return 0; }
 
 #endif
 

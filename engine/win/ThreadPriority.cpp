@@ -16,4 +16,6 @@ bool set(int priority) { return SetThreadPriority(GetCurrentThread(), priority) 
 
 bool higher(int a, int b) { return a > b; }
 
+int background() { return THREAD_PRIORITY_LOWEST; }
+
 }  // namespace ThreadPriority
