@@ -1,9 +1,12 @@
 // The floor of the attractor frame's memory traffic, built natively and as
 // WebAssembly (run in node) from this one file, so that the two can be set
-// side by side (tools/measure/wasm-floor.sh). Per pixel the attractor frame
-// loads one divergence byte, the pixel, three table bytes chosen by them, and
-// stores the pixel; "frame" does exactly those loads and stores and nothing
-// else, "copy" loads and stores the pixel word by word, "memcpy" is the C
+// side by side (tools/measure/wasm-floor.sh). The module's frame loop loads
+// each pixel's 8 bytes of multipliers (engine/AttractorLanes) beside the
+// pixel and stores the pixel; "lanes" does those loads and stores with one
+// add and one exclusive-or between them, and lets the compiler vectorise it
+// as it will. "tables" is the form that looks each pixel up (the divergence
+// byte, the pixel, three table bytes, the pixel stored), one pixel at a
+// time; "copy" loads and stores the pixel word by word, "memcpy" is the C
 // library's copy of the canvas. Each loop runs
 // over a canvas of the given size (default 1920 x 1080) `repeats` times and
 // the median milliseconds of one pass are printed, one line per loop.
@@ -20,7 +23,16 @@ namespace {
 // The tables of 64 divergence values, 768 bytes each, as the painter keeps them.
 constexpr uint32_t kValues = 64;
 
-__attribute__((noinline)) void frame(const uint8_t* tables, const uint8_t* map, uint8_t* bits, size_t pixels) {
+__attribute__((noinline)) void lanes(const uint64_t* lanes, uint8_t* bits, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t w;
+        std::memcpy(&w, bits + 4 * i, 4);
+        w ^= uint32_t(lanes[i]) + uint32_t(lanes[i] >> 32);
+        std::memcpy(bits + 4 * i, &w, 4);
+    }
+}
+
+__attribute__((noinline)) void tables(const uint8_t* tables, const uint8_t* map, uint8_t* bits, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i) {
         const uint8_t* t = tables + size_t(map[i]) * 768;
         uint8_t* px = bits + 4 * i;
@@ -49,19 +61,24 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) return 2;
     if (argc > 2) repeats = std::max(1, std::atoi(argv[2]));
     const size_t pixels = size_t(width) * size_t(height);
-    std::vector<uint8_t> tables(kValues * 768), map(pixels), bits(pixels * 4), other(pixels * 4);
+    std::vector<uint8_t> tableBytes(kValues * 768), map(pixels), bits(pixels * 4), other(pixels * 4);
+    std::vector<uint64_t> laneWords(pixels);
     uint32_t state = 1;
     auto next = [&state] { return (state = state * 214013u + 2531011u) >> 16; };
-    for (auto& t : tables) t = uint8_t(next());
+    for (auto& t : tableBytes) t = uint8_t(next());
+    for (auto& l : laneWords) l = uint64_t(next()) << 40 | uint64_t(next()) << 8;
     for (auto& m : map) m = uint8_t(next() % kValues);
     for (auto& b : bits) b = uint8_t(next());
 
     using Clock = std::chrono::steady_clock;
-    std::vector<double> frames, copies, memcpys;
+    std::vector<double> laneTimes, frames, copies, memcpys;
     for (int r = 0; r < repeats; ++r) {
+        auto z = Clock::now();
+        lanes(laneWords.data(), bits.data(), pixels);
         auto a = Clock::now();
-        frame(tables.data(), map.data(), bits.data(), pixels);
+        tables(tableBytes.data(), map.data(), bits.data(), pixels);
         auto b = Clock::now();
+        laneTimes.push_back(std::chrono::duration<double, std::milli>(a - z).count());
         copy(bits.data(), other.data(), pixels);
         auto c = Clock::now();
         std::memcpy(bits.data(), other.data(), pixels * 4);
@@ -72,7 +89,7 @@ int main(int argc, char** argv) {
     }
     unsigned sum = 0;
     for (size_t i = 0; i < pixels * 4; i += 4096) sum += bits[i] + other[i];
-    std::printf("frame %.3f\ncopy %.3f\nmemcpy %.3f\nchecksum %u\n", median(frames), median(copies),
-                median(memcpys), sum);
+    std::printf("lanes %.3f\ntables %.3f\ncopy %.3f\nmemcpy %.3f\nchecksum %u\n", median(laneTimes),
+                median(frames), median(copies), median(memcpys), sum);
     return 0;
 }
