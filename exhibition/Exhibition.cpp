@@ -125,6 +125,10 @@ void Exhibition::startAhead() {
     // What the next canvas will be, foreseen from the buffer on show: the
     // same one in the full-screen presentation; else one of the new size
     // whose rows lie as this one's do (packed, or in a window's image).
+    // A DirectDraw surface's rows lie as its driver chooses: a new canvas
+    // cannot be foreseen, and is laid out and made at the end of this
+    // painting, before anything draws from the random generator.
+    if (!fullScreen_ && buffer_->presentation() == Presentation::DirectDraw) return;
     PixelLock now;
     buffer_->lock(now);
     buffer_->unlock(now);
@@ -137,8 +141,9 @@ void Exhibition::startAhead() {
         next.pitch = now.pitch == now.width * 4 ? next.width * 4 : now.pitch;
     }
     ahead_.seat = std::make_unique<StandInBuffer>(ahead_.canvas, buffer_->presentation(), next);
-    // Without a thread the canvas is still laid out: the end of this
-    // painting makes the next one on it, as it would have.
+    ahead_.randomState = Random::state();
+    // When no thread can be had the canvas stays laid out, and the end of
+    // this painting makes the next one on it, as it would have.
     compiler_->start(*template_, *ahead_.seat, PatternCompiler::Purpose::Ahead);
 }
 
@@ -147,7 +152,7 @@ int Exhibition::handOver() {
     // through); the next one takes its canvas, and in the full-screen
     // presentation the same buffer.
     seat_ = std::move(ahead_.seat);
-    ahead_.seat.reset();
+    seatRandomState_ = ahead_.randomState;
     canvasRect_ = ahead_.canvas;
     frameStyle_ = ahead_.frameStyle;
     if (!fullScreen_) buffer_.reset();
@@ -172,13 +177,19 @@ Pattern* Exhibition::seated(Pattern* made) {
         seat_ = std::move(seat);
         return made;
     }
-    // A canvas of another shape than foreseen: the painting is made for it
-    // here and now.
+    // A canvas of another shape than foreseen (a host whose buffers' rows
+    // lie otherwise than the one before's): the painting is made for it here
+    // and now, as the show without threads makes it.
+    // It draws the random numbers the first making drew, and the generator
+    // then goes on from where it is now.
     Template* painting = made->sourceTemplate();
     delete made;
     seat.reset();
     if (!painting || !buffer_) return nullptr;
+    const uint32_t now = Random::state();
+    Random::setState(seatRandomState_);
     Pattern* remade = painting->createPattern(*buffer_);
+    Random::setState(now);
     if (remade && dynamic_cast<MultiTemplate*>(template_)) remade = new MultiTemplate::Proxy(remade);
     return remade;
 }

@@ -141,6 +141,7 @@ private:
     // What the pattern on show draws through when it was made ahead: goes
     // after the pattern, before the buffer.
     std::unique_ptr<StandInBuffer> seat_;
+    uint32_t seatRandomState_ = 0;  // the random generator as the pattern's making began
     std::unique_ptr<Buffer> buffer_;
     // The next painting, laid out and compiling while the one before it is
     // on show: its canvas, its frame style, and the stand-in it is compiled
@@ -149,6 +150,7 @@ private:
         Rect canvas;
         int frameStyle = 0;
         std::unique_ptr<StandInBuffer> seat;
+        uint32_t randomState = 0;  // as its making began
     };
     bool compileAhead_ = false;
     bool aheadTried_ = false;  // the next painting was laid out for the one on show

@@ -52,6 +52,17 @@ uint64_t digest(const Buffer& shown) {
 
 enum class How { OnTheShowsThread, OffThread, Ahead };
 
+// A window whose canvases' rows lie further apart each time one is made, so
+// that no next canvas is as the show foresaw it.
+class GrowingPitchHost : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    std::unique_ptr<Buffer> createBuffer(const Rect& placement, bool) override {
+        ++buffersMade;
+        return std::make_unique<DisplayBuffer>(placement, placement.width() * 4 + 16 * buffersMade);
+    }
+};
+
 // What a show put on screen in its first `frames` frames: for each painting started,
 // its number and canvas; for each frame, the canvas's hash.
 struct Record {
@@ -73,11 +84,12 @@ protected:
     static void waitAhead(const Exhibition& e) {
         while (e.compilingAhead() && !e.aheadReady()) std::this_thread::yield();
     }
+    template <typename Host = RecordingHost>
     Record show(How how, uint32_t templateId, bool fullScreen, size_t frames) {
         SettingsStore::writeInt("TemplateId", int32_t(templateId));
         SettingsStore::writeInt("FullScreen", fullScreen ? 1 : 0);
         SettingsStore::writeInt("LastWalked", -1);
-        RecordingHost host(400, 300);
+        Host host(400, 300);
         host.fileTime = 12345;
         Record r;
         Exhibition e(host);
@@ -119,6 +131,9 @@ TEST_F(CompileAheadTest, PicturesAndPlacesAreTheSameAsMadeInTurn) {
         EXPECT_GE(inTurn.starts.size(), 4u);
         EXPECT_EQ(show(How::OffThread, c.templateId, c.fullScreen, 120), inTurn);
         EXPECT_EQ(show(How::Ahead, c.templateId, c.fullScreen, 120), inTurn);
+        // Made for a canvas other than foreseen, the next painting is made again for its own.
+        EXPECT_EQ(show<GrowingPitchHost>(How::Ahead, c.templateId, c.fullScreen, 120),
+                  show<GrowingPitchHost>(How::OnTheShowsThread, c.templateId, c.fullScreen, 120));
     }
 }
 
