@@ -32,12 +32,21 @@ bool MultiTemplate::isEnabled() const {
 
 Pattern* MultiTemplate::createPattern(Buffer& buffer) {
     if (!isEnabled()) return nullptr;
+    return moveOn(makeChosen(buffer));
+}
+
+Pattern* MultiTemplate::makeChosen(Buffer& buffer) {
+    if (!isEnabled()) return nullptr;
     if (!current_) next();
-    Pattern* pattern = current_ ? current_->createPattern(buffer) : nullptr;
-    // The choice moves on whether or not the painting could be made.
-    next();
-    if (!pattern) return nullptr;
-    return new Proxy(pattern);
+    return current_ ? current_->createPattern(buffer) : nullptr;
+}
+
+Pattern* MultiTemplate::moveOn(Pattern* made) {
+    // The choice moves on whether or not the painting could be made; a
+    // disabled playlist never chose one.
+    if (current_) next();
+    if (!made) return nullptr;
+    return new Proxy(made);
 }
 
 Template* MultiTemplate::ensureCurrent() const {

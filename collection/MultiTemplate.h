@@ -38,6 +38,17 @@ public:
     ~MultiTemplate() override = default;
 
     Pattern* createPattern(Buffer& buffer) override;
+    // The two halves of `createPattern`, for a show that makes the next
+    // pattern while the painting before it is still on show: `makeChosen`
+    // makes the bare pattern of the painting chosen for the next request
+    // (none when the playlist is disabled or the painting cannot be made)
+    // and leaves the choice where it is, so that the walk's stored position
+    // still names the painting on show; `moveOn` is called when that pattern
+    // goes on show (or has failed): it chooses the following painting and
+    // wraps the pattern as `createPattern` does. `makeChosen` may run on
+    // another thread as long as nothing else uses the playlist meanwhile.
+    Pattern* makeChosen(Buffer& buffer);
+    Pattern* moveOn(Pattern* made);
     // True when the registry holds an enabled painting (a playlist does not count).
     bool isEnabled() const override;
     const char* derivation() const override { return ""; }

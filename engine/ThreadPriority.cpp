@@ -23,6 +23,11 @@ bool higher(int a, int b) {
     return s ? s->higher(a, b) : false;
 }
 
+int background() {
+    const Scheduler* s = gScheduler.load(std::memory_order_acquire);
+    return s && s->background ? s->background() : 0;
+}
+
 void setScheduler(const Scheduler* scheduler) { gScheduler.store(scheduler, std::memory_order_release); }
 
 }  // namespace ThreadPriority

@@ -14,12 +14,18 @@ int current();
 bool set(int priority);
 // Whether `a` runs ahead of `b`.
 bool higher(int a, int b);
+// The priority of work that must never hold up the thread that shows
+// frames, such as compiling the next painting while one is on show: the
+// lowest nice value on Linux, THREAD_PRIORITY_LOWEST on Windows (idle would
+// wait behind any busy program of normal priority), 0 elsewhere.
+int background();
 
 // How a platform reads and sets a thread's priority.
 struct Scheduler {
     int (*current)();
     bool (*set)(int priority);
     bool (*higher)(int a, int b);
+    int (*background)();
 };
 // Installs `scheduler` (not copied; it must outlive its use), or the plain
 // none for null. Meant for the program's start, before threads ask.

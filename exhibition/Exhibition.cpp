@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buffers/StandInBuffer.h"
 #include "collection/MultiTemplate.h"
 #include "collection/Museum.h"
 #include "engine/Pattern.h"
@@ -43,23 +44,32 @@ Exhibition::Exhibition(ExhibitionHost& host) : ScreenSaver(host) {
 
 Exhibition::~Exhibition() {
     compiler_.reset();
+    ahead_ = Ahead{};
     pattern_.reset();
+    seat_.reset();
     buffer_.reset();
     Museum::release();
 }
 
-void Exhibition::compileOffThread() {
-    if (compiler_) return;
-    compiler_ = std::make_unique<PatternCompiler>();
-    compiler_->watch(*Museum::instance());
+void Exhibition::compileOffThread(bool ahead) {
+    if (!compiler_) {
+        compiler_ = std::make_unique<PatternCompiler>();
+        compiler_->watch(*Museum::instance());
+    }
+    // Without threads of its own a compilation ahead would run on the show's
+    // thread between two frames.
+    compileAhead_ = ahead && compiler_->threaded();
 }
 
-bool Exhibition::compiling() const { return compiler_ && compiler_->running(); }
+bool Exhibition::aheadReady() const { return ahead_.seat && compiler_->running() && compiler_->finished(); }
+
+bool Exhibition::compiling() const { return compiler_ && !ahead_.seat && compiler_->running(); }
 
 CompileStop* Exhibition::compileStop() const { return compiler_ ? &compiler_->stop() : nullptr; }
 
 void Exhibition::releaseBuffer() {
     pattern_.reset();
+    seat_.reset();
     buffer_.reset();
 }
 
@@ -82,24 +92,106 @@ Rect Exhibition::keepInside(const Rect& canvas, int32_t height, int32_t below) {
     return Rect{canvas.left, canvas.top - up, canvas.right, canvas.bottom - up};
 }
 
+Rect Exhibition::placeCanvas(int style) const {
+    Rect client = host_.clientRect();
+    Rect canvas{0, 0, client.width(), client.height()};
+    if (fullScreen_) return canvas;
+    double p = template_ ? template_->proportion() : 0.0;
+    if (!(p > 0.0)) p = 0.8 + 0.6 * Random::next() / double(Random::kMax);
+    int r1 = Random::next();
+    int r2 = Random::next();
+    canvas = canvasFor(client.width(), client.height(), p, r1, r2);
+    int32_t leftW, topH, rightW, bottomH;
+    frameEdges(style, leftW, topH, rightW, bottomH);
+    return keepInside(canvas, client.height(), bottomH + captionDepth());
+}
+
 void Exhibition::layOutCanvas() {
     // A compilation under way ends first: it uses the buffer, the template
-    // and the random generator.
+    // and the random generator. A next painting laid out for the old
+    // canvas is forgotten with it.
     if (compiler_) compiler_->cancel();
-    Rect client = host_.clientRect();
-    canvasRect_ = Rect{0, 0, client.width(), client.height()};
-    if (!fullScreen_) {
-        double p = template_ ? template_->proportion() : 0.0;
-        if (!(p > 0.0)) p = 0.8 + 0.6 * Random::next() / double(Random::kMax);
-        int r1 = Random::next();
-        int r2 = Random::next();
-        canvasRect_ = canvasFor(client.width(), client.height(), p, r1, r2);
-        int32_t leftW, topH, rightW, bottomH;
-        frameEdges(leftW, topH, rightW, bottomH);
-        canvasRect_ = keepInside(canvasRect_, client.height(), bottomH + captionDepth());
-    }
+    ahead_ = Ahead{};
+    aheadTried_ = false;
+    canvasRect_ = placeCanvas(frameStyle_);
     pattern_.reset();
+    seat_.reset();
     buffer_ = host_.createBuffer(canvasRect_, directX_);
+}
+
+void Exhibition::startAhead() {
+    aheadTried_ = true;
+    if (!compileAhead_ || !compiler_ || !template_ || !buffer_) return;
+    // What the next canvas will be, foreseen from the buffer on show: the
+    // same one in the full-screen presentation; else one of the new size
+    // whose rows lie as this one's do (packed, or in a window's image).
+    // A DirectDraw surface's rows lie as its driver chooses: a new canvas
+    // cannot be foreseen, and is laid out and made at the end of this
+    // painting, before anything draws from the random generator.
+    if (!fullScreen_ && buffer_->presentation() == Presentation::DirectDraw) return;
+    PixelLock now;
+    buffer_->lock(now);
+    buffer_->unlock(now);
+    ahead_.frameStyle = FrameStyle::forFrame(template_->frame());
+    ahead_.canvas = placeCanvas(ahead_.frameStyle);
+    PixelLock next = now;
+    if (ahead_.canvas != buffer_->placement()) {
+        next.width = ahead_.canvas.width();
+        next.height = ahead_.canvas.height();
+        next.pitch = now.pitch == now.width * 4 ? next.width * 4 : now.pitch;
+    }
+    ahead_.seat = std::make_unique<StandInBuffer>(ahead_.canvas, buffer_->presentation(), next);
+    ahead_.randomState = Random::state();
+    // When no thread can be had the canvas stays laid out, and the end of
+    // this painting makes the next one on it, as it would have.
+    compiler_->start(*template_, *ahead_.seat, PatternCompiler::Purpose::Ahead);
+}
+
+int Exhibition::handOver() {
+    // The painting before has gone (its pattern first, then what it drew
+    // through); the next one takes its canvas, and in the full-screen
+    // presentation the same buffer.
+    seat_ = std::move(ahead_.seat);
+    seatRandomState_ = ahead_.randomState;
+    canvasRect_ = ahead_.canvas;
+    frameStyle_ = ahead_.frameStyle;
+    if (!fullScreen_) buffer_.reset();
+    if (!buffer_) buffer_ = host_.createBuffer(canvasRect_, directX_);
+    if (!compiler_->running()) {
+        seat_.reset();
+        return 0;
+    }
+    // Not made yet: its placeholder shows until it is, as it would have.
+    if (!compiler_->finished()) return kRepaint;
+    return patternMade(compiler_->take());
+}
+
+Pattern* Exhibition::seated(Pattern* made) {
+    std::unique_ptr<StandInBuffer> seat = std::move(seat_);
+    if (!seat || !made) {
+        // The stand-in goes after the pattern that draws through it.
+        delete made;
+        return nullptr;
+    }
+    if (buffer_ && seat->attach(*buffer_)) {
+        seat_ = std::move(seat);
+        return made;
+    }
+    // A canvas of another shape than foreseen (a host whose buffers' rows
+    // lie otherwise than the one before's): the painting is made for it here
+    // and now, as the show without threads makes it.
+    // It draws the random numbers the first making drew, and the generator
+    // then goes on from where it is now.
+    Template* painting = made->sourceTemplate();
+    delete made;
+    seat.reset();
+    if (!painting || !buffer_) return nullptr;
+    const uint32_t now = Random::state();
+    Random::setState(seatRandomState_);
+    Pattern* remade = painting->createPattern(*buffer_);
+    Random::setState(now);
+    if (remade && dynamic_cast<MultiTemplate*>(template_)) remade = new MultiTemplate::Proxy(remade);
+    return remade;
 }
 
 int Exhibition::onTimer(const PaintTarget& target) {
@@ -113,6 +205,9 @@ int Exhibition::onTimer(const PaintTarget& target) {
             pattern_->paint();
             buffer_->present(target);
             paintedFrame_ = true;
+            // The next painting is made while this one is on show, from its
+            // first frame on, so that it follows without a wait.
+            if (!aheadTried_) startAhead();
             return kPainted;
         }
         // A painting that ended before its first frame would be compiled
@@ -120,13 +215,19 @@ int Exhibition::onTimer(const PaintTarget& target) {
         // the placeholder of no picture stays. A playlist moves on instead.
         if (!paintedFrame_ && !dynamic_cast<MultiTemplate*>(template_)) {
             pattern_.reset();
+            seat_.reset();
             template_ = nullptr;
             return kRepaint;
         }
         // The painting has ended. In the framed presentation the next one
         // gets a new canvas; the pattern goes before the buffer it draws into.
         pattern_.reset();
-        if (!fullScreen_) buffer_.reset();
+        seat_.reset();
+        if (ahead_.seat) {
+            if (int result = handOver()) return result;
+        } else if (!fullScreen_) {
+            buffer_.reset();
+        }
     }
     if (!template_) return kStopTimer;
     frameStyle_ = FrameStyle::forFrame(template_->frame());
@@ -137,8 +238,10 @@ int Exhibition::onTimer(const PaintTarget& target) {
 }
 
 int Exhibition::patternMade(Pattern* made) {
+    if (seat_) made = seated(made);
     pattern_.reset(made);
     paintedFrame_ = false;
+    aheadTried_ = false;
     // A painting that cannot be made is dropped; a playlist has already moved
     // on to its next painting and is asked again at the next tick, on a
     // canvas laid out for that painting.
@@ -165,8 +268,9 @@ const char* Exhibition::captionDerivation() const {
     return "";
 }
 
-void Exhibition::frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const {
-    const FrameStyle& style = FrameStyle::style(frameStyle_);
+void Exhibition::frameEdges(int styleIndex, int32_t& leftW, int32_t& topH, int32_t& rightW,
+                            int32_t& bottomH) const {
+    const FrameStyle& style = FrameStyle::style(styleIndex);
     int32_t unused = 0;
     host_.imageSize(style.pieces[FrameStyle::LeftEdge].bitmapId, leftW, unused);
     host_.imageSize(style.pieces[FrameStyle::TopEdge].bitmapId, unused, topH);
@@ -176,7 +280,7 @@ void Exhibition::frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int3
 
 Rect Exhibition::frameRect() const {
     int32_t leftW, topH, rightW, bottomH;
-    frameEdges(leftW, topH, rightW, bottomH);
+    frameEdges(frameStyle_, leftW, topH, rightW, bottomH);
     const Rect& c = canvasRect_;
     return Rect{c.left - leftW, c.top - topH, c.right + rightW, c.bottom + bottomH};
 }

@@ -8,6 +8,7 @@
 
 class CompileStop;
 class Pattern;
+class StandInBuffer;
 class PatternCompiler;
 class Template;
 
@@ -35,10 +36,20 @@ public:
     // From now on each painting is compiled on a thread of its own while the
     // placeholder shows, so that the window's thread stays free for the
     // user's input; a compilation under way is stopped within a statement
-    // when the canvas is laid out anew or the show is destroyed.
-    void compileOffThread();
-    // A painting is being compiled off the window's thread.
+    // when the canvas is laid out anew or the show is destroyed. With
+    // `ahead` (and where there are threads) the next painting is compiled
+    // at background priority from the first frame of the one before it on,
+    // on a canvas of its own laid out then, and goes on show the tick after
+    // that one ends, without a placeholder between them.
+    void compileOffThread(bool ahead = true);
+    // A painting is being compiled off the window's thread while its
+    // placeholder shows.
     bool compiling() const;
+    // The next painting is being made, or has been and waits, while the one
+    // before it is on show.
+    bool compilingAhead() const { return ahead_.seat != nullptr; }
+    // The next painting has been made and waits for the end of this one.
+    bool aheadReady() const;
     // The request that stops such a compilation (from any thread, or a
     // signal handler); null when the show compiles on its own thread.
     CompileStop* compileStop() const;
@@ -97,8 +108,21 @@ public:
 
 private:
     void releaseBuffer();
-    // The sizes of the frame's edges in the current style.
-    void frameEdges(int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const;
+    // The canvas for the template in frame style `style`: the client area in
+    // the full-screen presentation, else a place drawn from the random
+    // generator.
+    Rect placeCanvas(int style) const;
+    // Lays out the next painting's canvas and starts compiling it there.
+    void startAhead();
+    // The next painting goes on show where it was laid out; answers the
+    // tick's result.
+    int handOver();
+    // A pattern made for a stand-in canvas, attached to the real buffer; a
+    // canvas that turned out otherwise than foreseen gets its pattern made
+    // anew for it.
+    Pattern* seated(Pattern* made);
+    // The sizes of the frame's edges in style `style`.
+    void frameEdges(int style, int32_t& leftW, int32_t& topH, int32_t& rightW, int32_t& bottomH) const;
     // The height of the caption's font and the spacing of its lines.
     void captionLines(int32_t& fontHeight, int32_t& spacing) const;
     // How far the label of two lines reaches below the frame's outer edge.
@@ -114,7 +138,23 @@ private:
     std::unique_ptr<PatternCompiler> compiler_;  // ended before the pattern, the buffer and the museum go
     std::unique_ptr<Pattern> pattern_;  // destroyed before the buffer it draws into
     bool paintedFrame_ = false;         // the pattern on show has painted a frame
+    // What the pattern on show draws through when it was made ahead: goes
+    // after the pattern, before the buffer.
+    std::unique_ptr<StandInBuffer> seat_;
+    uint32_t seatRandomState_ = 0;  // the random generator as the pattern's making began
     std::unique_ptr<Buffer> buffer_;
+    // The next painting, laid out and compiling while the one before it is
+    // on show: its canvas, its frame style, and the stand-in it is compiled
+    // for. In the full-screen presentation it will draw into the same buffer.
+    struct Ahead {
+        Rect canvas;
+        int frameStyle = 0;
+        std::unique_ptr<StandInBuffer> seat;
+        uint32_t randomState = 0;  // as its making began
+    };
+    bool compileAhead_ = false;
+    bool aheadTried_ = false;  // the next painting was laid out for the one on show
+    Ahead ahead_;
     int frameStyle_ = 0;
     uint32_t loadingImage_ = 0;
     uint32_t noPictureImage_ = 0;

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <system_error>
 
+#include "collection/MultiTemplate.h"
 #include "collection/Registry.h"
+#include "engine/ThreadPriority.h"
 #include "engine/Pattern.h"
 #include "script/Level1Template.h"
 #include "script/Template.h"
@@ -34,11 +36,13 @@ void PatternCompiler::watch(Registry& museum) {
     handOut(museum, &stop_);
 }
 
-bool PatternCompiler::start(Template& painting, Buffer& buffer) {
+bool PatternCompiler::start(Template& painting, Buffer& buffer, Purpose purpose) {
     cancel();
     stop_.clear();
     finished_.store(false, std::memory_order_relaxed);
     made_ = nullptr;
+    const bool ahead = purpose == Purpose::Ahead;
+    held_ = ahead ? dynamic_cast<MultiTemplate*>(&painting) : nullptr;
     if (!ownThread_) {
         painting_ = &painting;
         buffer_ = &buffer;
@@ -46,21 +50,25 @@ bool PatternCompiler::start(Template& painting, Buffer& buffer) {
         return true;
     }
     try {
-        worker_ = std::thread([this, &painting, &buffer] {
-            made_ = painting.createPattern(buffer);
+        MultiTemplate* held = held_;
+        worker_ = std::thread([this, &painting, &buffer, ahead, held] {
+            // Refused or not, the compilation goes on: lowering is a courtesy.
+            if (ahead) ThreadPriority::set(ThreadPriority::background());
+            made_ = held ? held->makeChosen(buffer) : painting.createPattern(buffer);
             finished_.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
+        held_ = nullptr;
         return false;
     }
     return true;
 }
 
-Pattern* PatternCompiler::take() {
+Pattern* PatternCompiler::join() {
     if (painting_) {
         Template* painting = painting_;
         painting_ = nullptr;
-        return painting->createPattern(*buffer_);
+        return held_ ? held_->makeChosen(*buffer_) : painting->createPattern(*buffer_);
     }
     if (!worker_.joinable()) return nullptr;
     worker_.join();
@@ -69,9 +77,19 @@ Pattern* PatternCompiler::take() {
     return made;
 }
 
+Pattern* PatternCompiler::take() {
+    MultiTemplate* held = held_;
+    Pattern* made = join();
+    held_ = nullptr;
+    return held ? held->moveOn(made) : made;
+}
+
 void PatternCompiler::cancel() {
+    // A cancelled compilation leaves a held choice where it is: its painting
+    // was never shown, and is the one the playlist makes next.
     painting_ = nullptr;
+    held_ = nullptr;
     if (!worker_.joinable()) return;
     stop_.request();
-    delete take();
+    delete join();
 }

@@ -5,6 +5,7 @@
 #include "script/CompileStop.h"
 
 class Buffer;
+class MultiTemplate;
 class Pattern;
 class Registry;
 class Template;
@@ -42,17 +43,27 @@ public:
     // compiled elsewhere meanwhile.
     void watch(Registry& museum);
 
+    // What a compilation is for. `Now`: the show waits for it, its
+    // placeholder up, and it runs at the show's priority. `Ahead`: the next
+    // painting, made while the one before it is on show; it runs at the
+    // background priority, so that it takes only the time the show leaves
+    // idle, and a playlist's choice stays where it is until `take` (see
+    // MultiTemplate::makeChosen), so a cancelled one has not moved the walk.
+    enum class Purpose { Now, Ahead };
+
     // Starts making a pattern of `painting` for `buffer`, which must both
     // stay until the compilation has been taken or cancelled; false when no
     // thread could be had (the caller then compiles itself).
-    bool start(Template& painting, Buffer& buffer);
+    bool start(Template& painting, Buffer& buffer, Purpose purpose = Purpose::Now);
     // A compilation was started and not yet taken or cancelled.
     bool running() const { return worker_.joinable() || painting_; }
     // It has ended: `take` will not wait.
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Waits for the end of the compilation and answers its pattern (owned by
-    // the caller), or null when it failed.
+    // the caller), or null when it failed. A playlist's held choice moves on.
     Pattern* take();
+    // Compilations run on a thread of their own.
+    bool threaded() const { return ownThread_; }
     // Stops a compilation under way at its next statement, waits for it and
     // destroys whatever it made.
     void cancel();
@@ -63,7 +74,12 @@ public:
     CompileStop& stop() { return stop_; }
 
 private:
+    // Waits for the compilation and answers what it made.
+    Pattern* join();
+
     bool ownThread_ = true;
+    // The playlist whose choice waits for `take` to move on.
+    MultiTemplate* held_ = nullptr;
     // The compilation that waits for `take` without a thread of its own.
     Template* painting_ = nullptr;
     Buffer* buffer_ = nullptr;

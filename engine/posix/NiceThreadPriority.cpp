@@ -24,7 +24,10 @@ bool set(int priority) { return setpriority(PRIO_PROCESS, self(), priority) == 0
 // A smaller nice value runs ahead.
 bool higher(int a, int b) { return a < b; }
 
-const ThreadPriority::Scheduler kNice{&current, &set, &higher};
+// The lowest of the nice values.
+int background() { return 19; }
+
+const ThreadPriority::Scheduler kNice{&current, &set, &higher, &background};
 
 }  // namespace
 

@@ -13,7 +13,9 @@ bool set(int priority) { return SetThreadPriority(GetCurrentThread(), priority) 
 
 bool higher(int a, int b) { return a > b; }
 
-const ThreadPriority::Scheduler kLevels{&current, &set, &higher};
+int background() { return THREAD_PRIORITY_LOWEST; }
+
+const ThreadPriority::Scheduler kLevels{&current, &set, &higher, &background};
 
 }  // namespace
 

@@ -66,9 +66,10 @@ TEST_F(OffThreadCompileTest, ThePlaceholderShowsUntilThePaintingIsMade) {
     int frames = 0;
     while (e.onTimer(target) == ScreenSaver::kPainted) ++frames;
     EXPECT_EQ(frames, 6);  // the colour, then five frames of pause
-    // The painting starts again, compiled off the thread once more.
+    // The painting starts again, compiled off the thread once more: made
+    // while it was on show, or still being made, its placeholder up.
     EXPECT_TRUE(e.compiling() || e.pattern());
-    EXPECT_EQ(tickUntilMade(e), ScreenSaver::kRepaint);
+    if (e.compiling()) EXPECT_EQ(tickUntilMade(e), ScreenSaver::kRepaint);
     EXPECT_NE(e.pattern(), nullptr) << errorOf(painting);
 }
 
