@@ -269,21 +269,25 @@ preview_pane() {
   # The saved command with the pane's window added, as recorded.
   [ -n "$id" ] && [ "$argv" = "tilbex --root --window-id $id " ] || return 1
   tr '\0' '\n' </proc/"$pid"/environ | grep -qx "XSCREENSAVER_WINDOW=$id" || return 1
-  sleep 1.5
-  import -window root "$shots/xscreensaver-settings.png"
   local geometry x y w h
   geometry=$(xwininfo -id "$id")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry"); y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
   w=$(sed -n 's/.*Width: *//p' <<<"$geometry"); h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
   say "the pane: ${w}x$h at $x,$y"
-  # Painted to its four corners: no wall, no frame, no black edge.
-  local cx cy
-  for cx in 0 $((w - 30)); do
-    for cy in 0 $((h - 30)); do
-      above "$(mean "$shots/xscreensaver-settings.png" $((x + cx)) $((y + cy)) 30 30)" 0.03 ||
-        { say "black at the pane's corner $cx,$cy"; return 1; }
+  # Painted to its four corners: no wall, no frame, no black edge (once the
+  # painting has come up, however long the busy machine takes).
+  corners_painted() {
+    import -window root "$shots/xscreensaver-settings.png"
+    local cx cy
+    for cx in 0 $((w - 30)); do
+      for cy in 0 $((h - 30)); do
+        above "$(mean "$shots/xscreensaver-settings.png" $((x + cx)) $((y + cy)) 30 30)" 0.03 ||
+          { black_corner="$cx,$cy"; return 1; }
+      done
     done
-  done
+  }
+  local black_corner=
+  wait_until 20 corners_painted || { say "black at the pane's corner $black_corner"; return 1; }
   kill "$settings"; wait "$settings" 2>/dev/null || true
   settings=
   wait_until 5 hack_count 0 || { say "the preview outlived the settings tool: $(ps -u "$user" -o pid,args | tr '\n' ';')"; return 1; }
@@ -316,6 +320,28 @@ signal_while_compiling() {  # signal_while_compiling SIGNAL STATUS
   ! grep -q 'painting=130' "$out" || { say "the painting was compiled to the end first"; return 1; }
 }
 
+# The settings page's part of the screen, once it stands at 100,50, and the
+# page's answers to clicks: a menu that opens or closes, a box that is
+# ticked. Each click waits for the page to change and to settle, however
+# long a busy machine takes to draw it.
+page_at() { xwininfo -id "$page" | grep -q "Absolute upper-left X: *$1\$" && xwininfo -id "$page" | grep -q "Absolute upper-left Y: *$2\$"; }
+page_look() { import -window root -crop 420x560+100+50 +repage "$1"; }
+page_settled() {
+  page_look "$work/look-a.png"
+  sleep 0.3
+  page_look "$work/look-b.png"
+  [ "$(differing "$work/look-a.png" "$work/look-b.png")" = 0 ]
+}
+page_differs_from() { page_look "$work/look-now.png"; [ "$(differing "$1" "$work/look-now.png")" != 0 ]; }
+click_on_page() {  # click_on_page X Y: the pointer there first (its hover drawn), then the click
+  xdotool mousemove "$1" "$2"
+  wait_until 10 page_settled || true
+  page_look "$work/look-before.png"
+  xdotool click 1
+  wait_until 15 page_differs_from "$work/look-before.png" || return 1
+  wait_until 10 page_settled || true
+}
+
 settings_page() {
   # The museum's page of the settings tool (from tilbex.xml): the whole
   # collection, on the whole screen, with the frame rate, then Save.
@@ -332,18 +358,20 @@ settings_page() {
     return 1
   }
   local try
-  for try in 1 2 3 4 5; do
+  # A click the tool missed while it was still starting is made again, once
+  # the page has had time to open on a busy machine.
+  for try in 1 2 3; do
     xdotool mousemove 983 540 click 1  # Settings...
-    wait_until 1 page_found && break
+    wait_until 10 page_found && break
   done
   page_found || { say "no settings page"; import -window root "$shots/xscreensaver-settings-page.png"; return 1; }
   # Without a window manager the page opens beside the screen.
   xdotool windowmove "$page" 100 50
-  sleep 0.5
+  wait_until 10 page_at 100 50 || { say "the page did not move: $(xwininfo -id "$page" | grep Absolute | tr '\n' ' ')"; return 1; }
   local click
   for click in "138 189" "300 153" "204 214" "270 111" "228 143"; do  # the frame rate; the whole screen; the whole collection
-    xdotool mousemove $click click 1
-    sleep 1  # a menu opens, or the preview starts again
+    # shellcheck disable=SC2086
+    click_on_page $click || { say "the page did not answer a click at $click"; import -window root "$shots/xscreensaver-settings-page.png"; return 1; }
   done
   import -window root "$shots/xscreensaver-settings-page.png"
   xdotool mousemove 447 573 click 1  # Save
