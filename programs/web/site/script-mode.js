@@ -11,9 +11,9 @@
   const words = (text) => new Set(text.split(' '));
   // Statements and records of the passport, the paint and the scene scenario.
   const STATEMENTS = words('catalog# title derivation notes scale proportion frame paint scene end set pause sga ' +
-    'fill attractor energy frequency phase quality divergence angle focus offset period sub-period distortion ' +
+    'attractor energy frequency phase quality divergence angle focus offset period sub-period distortion ' +
     'saturation swing median tallness position bias matrix tail-quality front-quality initial-luminosity ' +
-    'finish-luminosity show screen shade fade-out flash color lattice tag');
+    'finish-luminosity show screen shade fade-out flash color tag');
   const TEXTS = words('title derivation notes');
   // Words that stand for a value: the infinity words, colours, the kinds of
   // divergence and of frame.
