@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,30 @@ TEST(StatementTable, EveryKeywordIsInTheFuzzDictionaryAndTheSeedPainting) {
             EXPECT_TRUE(seed.count(keyword)) << "use " << keyword << " in tests/fuzz/seeds/every-statement.tbs";
             EXPECT_TRUE(fixture.count(keyword)) << "use " << keyword << " in tests/fixtures/script-every-statement.tbs";
         }
+}
+
+// The web editor colours the words of its STATEMENTS list as the script's
+// own: every keyword of the tables is there, and nothing the script does not
+// know (the fuzz dictionary holds every word it reads, keywords and records).
+TEST(StatementTable, TheWebEditorColoursTheScriptsOwnWords) {
+    const std::string mode = readFile(kSource + "/programs/web/site/script-mode.js");
+    const std::string dictionary = readFile(kSource + "/tests/fuzz/script.dict");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(mode, list, std::regex(R"(const STATEMENTS = words\(([^;]*)\);)")));
+    std::set<std::string> coloured;
+    const std::string quoted = list[1].str();
+    const std::regex part("'([^']*)'");
+    for (auto it = std::sregex_iterator(quoted.begin(), quoted.end(), part); it != std::sregex_iterator(); ++it) {
+        std::istringstream words((*it)[1].str());
+        for (std::string word; words >> word;) coloured.insert(word);
+    }
+    ASSERT_FALSE(coloured.empty());
+    for (const NamedTable& table : allTables())
+        for (const std::string& keyword : table.keywords)
+            EXPECT_TRUE(coloured.count(keyword)) << "add " << keyword << " to STATEMENTS in programs/web/site/script-mode.js";
+    for (const std::string& word : coloured)
+        EXPECT_NE(dictionary.find("\n\"" + word + "\"\n"), std::string::npos)
+            << word << " is coloured as a statement in programs/web/site/script-mode.js but the script knows no such word";
 }
 
 // Every keyword is written as code, or opens a form, in the reference; every statement of a
