@@ -14,15 +14,11 @@ conditional="^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\\b.*\\b($platforms
 headers='unistd|fcntl|pwd|grp|dirent|pthread|dlfcn|poll|termios|syslog|spawn|sched|semaphore|libgen|glob|netdb|ifaddrs|windows|winbase|windef|shlobj|emscripten|sys/[a-z_/]+|netinet/[a-z_]+|arpa/[a-z_]+|linux/[a-z_/]+|mach/[a-z_/]+|emscripten/[a-z_/.]+'
 include="^[[:space:]]*#[[:space:]]*include[[:space:]]*<($headers)(\\.h)?>"
 
-# Known and owned elsewhere: the frame kernels' clone attribute asks for the
-# loader's ifunc resolution, which only glibc's Linux loader has; it moves
-# with the kernels' own dispatch point.
-allowed='^engine/VectorClones\.h:'
 
 present=()
 for folder in "${folders[@]}"; do [ -d "$folder" ] && present+=("$folder"); done
 found=$(find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/win/*' -not -path '*/posix/*' -print0 |
-        xargs -0 grep -nE "$conditional|$include" | grep -vE "$allowed")
+        xargs -0 grep -nE "$conditional|$include")
 if [ -n "$found" ]; then
     echo "platform code in the portable core (move it to a win/ or posix/ room and hand it in at start):"
     echo "$found"
