@@ -1,0 +1,49 @@
+// The map's runs of 64 pixels laid out as windows of multipliers.
+#include "engine/AttractorWindows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/CycleMultipliers.h"
+
+std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers& m, const uint8_t* map,
+                                                         uint32_t width, uint32_t height) {
+    if (!map || width < kRun || height == 0) return nullptr;
+    std::unique_ptr<AttractorWindows> w(new (std::nothrow) AttractorWindows);
+    if (!w) return nullptr;
+    w->width = width;
+    w->height = height;
+    w->runs = width / kRun;
+    const size_t runs = size_t(w->runs) * height;
+    w->places.reset(new (std::nothrow) uint8_t[runs * kRun]);
+    w->firsts.reset(new (std::nothrow) uint16_t[runs]);
+    w->marks.reset(new (std::nothrow) uint64_t[runs]);
+    if (!w->places || !w->firsts || !w->marks) return nullptr;
+    std::memset(w->multipliers, 0, sizeof w->multipliers);
+    for (uint32_t c = 0; c < 3; ++c)
+        for (uint32_t d = 0; d < 256; ++d) {
+            w->multipliers[c][2 * d] = m.low[c][d];
+            w->multipliers[c][2 * d + 1] = m.high[c][d];
+        }
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t r = 0; r < w->runs; ++r) {
+            const size_t run = size_t(y) * w->runs + r;
+            const uint8_t* d = map + size_t(y) * width + size_t(r) * kRun;
+            const uint8_t low = *std::min_element(d, d + kRun), high = *std::max_element(d, d + kRun);
+            uint8_t* places = w->places.get() + run * kRun;
+            uint64_t marks = 0;
+            if (high - low >= int(kRun)) {
+                w->firsts[run] = kWide;
+                std::memset(places, 0, kRun);
+                ++w->wideRuns;
+            } else {
+                w->firsts[run] = low;
+                // Pixel i of the run, from the left, has map value kRun - 1 - i.
+                for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(2 * (d[kRun - 1 - i] - low));
+                for (uint32_t j = 0; j < kRun; ++j) marks |= uint64_t(m.lookedUp[d[j]] >> 7) << j;
+            }
+            w->marks[run] = marks;
+        }
+    return w;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct CycleMultipliers;
+
+// The divergence map laid out, when the painter is made, for the VBMI loop
+// that computes the attractor's rows (engine/AttractorWindowsVbmi.cpp). The
+// maps vary smoothly: the 64 values of a run of 64 pixels nearly always lie
+// within 64 consecutive values (in the benchmark's 1920 x 1080 map every run
+// does, and 98 % within 32), so that the run's multipliers fit a window of
+// two registers, 64 values of 16 bits, which one two-register byte permute
+// looks up for 16 pixels at once, already in the pixels' lanes. Each run
+// keeps the first value of its window and, for each pixel, in the canvas's
+// order (the map is mirrored), twice its value's place in the window: the
+// byte place of the multiplier's low byte. Runs that span more are "wide"
+// and looked up pixel by pixel; the pixels whose rows have no multiplier are
+// marked by run, to be looked up after it.
+struct AttractorWindows {
+    static constexpr uint32_t kRun = 64;       // pixels a run
+    static constexpr uint16_t kWide = 0xFFFF;  // first value of a wide run
+    // Beyond one wide run in this many the painter keeps none, and the loop
+    // that looks every multiplier up by value runs instead: a wide run costs
+    // several times a windowed one.
+    static constexpr size_t kWideShare = 32;
+
+    uint32_t width = 0, height = 0;
+    uint32_t runs = 0;                    // whole runs a row: width / kRun
+    size_t wideRuns = 0;                  // of all rows
+    std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
+    std::unique_ptr<uint16_t[]> firsts;   // by row and run: the window's first value, or kWide
+    std::unique_ptr<uint64_t[]> marks;    // by row and run: bit j, map value j of the run has no multiplier
+    // By channel (blue, green, red): the 16-bit multiplier of each divergence
+    // value, low byte first, and a window's worth of zeros beyond value 255.
+    alignas(64) uint8_t multipliers[3][2 * (256 + kRun)];
+
+    // The windows of a map of width x height values by the tables'
+    // multipliers; null where a row has no whole run or memory runs out.
+    static std::unique_ptr<AttractorWindows> make(const CycleMultipliers& m, const uint8_t* map, uint32_t width,
+                                                  uint32_t height);
+};
