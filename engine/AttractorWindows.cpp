@@ -20,12 +20,14 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
     w->firsts.reset(new (std::nothrow) uint16_t[runs]);
     w->marks.reset(new (std::nothrow) uint64_t[runs]);
     if (!w->places || !w->firsts || !w->marks) return nullptr;
-    std::memset(w->multipliers, 0, sizeof w->multipliers);
-    for (uint32_t c = 0; c < 3; ++c)
-        for (uint32_t d = 0; d < 256; ++d) {
-            w->multipliers[c][2 * d] = m.low[c][d];
-            w->multipliers[c][2 * d + 1] = m.high[c][d];
-        }
+    std::memset(w->blueRed, 0, sizeof w->blueRed);
+    std::memset(w->green, 0, sizeof w->green);
+    for (uint32_t d = 0; d < 256; ++d) {
+        const uint8_t blueRed[4] = {m.low[0][d], m.high[0][d], m.low[2][d], m.high[2][d]};
+        const uint8_t green[4] = {m.low[1][d], m.high[1][d], m.low[1][d], m.high[1][d]};
+        std::memcpy(w->blueRed + 4 * d, blueRed, 4);
+        std::memcpy(w->green + 4 * d, green, 4);
+    }
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t r = 0; r < w->runs; ++r) {
             const size_t run = size_t(y) * w->runs + r;
@@ -33,14 +35,14 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
             const uint8_t low = *std::min_element(d, d + kRun), high = *std::max_element(d, d + kRun);
             uint8_t* places = w->places.get() + run * kRun;
             uint64_t marks = 0;
-            if (high - low >= int(kRun)) {
+            if (high - low >= int(2 * kWindow)) {
                 w->firsts[run] = kWide;
                 std::memset(places, 0, kRun);
                 ++w->wideRuns;
             } else {
-                w->firsts[run] = low;
+                w->firsts[run] = uint16_t(low | (high - low >= int(kWindow) ? kTwoWindows : 0));
                 // Pixel i of the run, from the left, has map value kRun - 1 - i.
-                for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(2 * (d[kRun - 1 - i] - low));
+                for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(4 * (d[kRun - 1 - i] - low));
                 for (uint32_t j = 0; j < kRun; ++j) marks |= uint64_t(m.lookedUp[d[j]] >> 7) << j;
             }
             w->marks[run] = marks;

@@ -8,18 +8,22 @@ struct CycleMultipliers;
 // The divergence map laid out, when the painter is made, for the VBMI loop
 // that computes the attractor's rows (engine/AttractorWindowsVbmi.cpp). The
 // maps vary smoothly: the 64 values of a run of 64 pixels nearly always lie
-// within 64 consecutive values (in the benchmark's 1920 x 1080 map every run
-// does, and 98 % within 32), so that the run's multipliers fit a window of
-// two registers, 64 values of 16 bits, which one two-register byte permute
-// looks up for 16 pixels at once, already in the pixels' lanes. Each run
+// within 32 consecutive values (in the benchmark's 1920 x 1080 map 98 % of
+// the runs do, the rest within 64), so that the run's multipliers fit a
+// window of two registers: 32 values of four bytes, the pixel's blue and red
+// multipliers (16 bits each) in one table, green's twice in the other, which
+// one two-register byte permute each looks up for 16 pixels at once, already
+// in the pixels' lanes. A run within 64 values takes two windows. Each run
 // keeps the first value of its window and, for each pixel, in the canvas's
-// order (the map is mirrored), twice its value's place in the window: the
-// byte place of the multiplier's low byte. Runs that span more are "wide"
-// and looked up pixel by pixel; the pixels whose rows have no multiplier are
-// marked by run, to be looked up after it.
+// order (the map is mirrored), four times its value's place in the window:
+// the byte place of its multipliers, whose bit 7 picks the second window.
+// Runs that span more are "wide" and looked up pixel by pixel; the pixels
+// whose rows have no multiplier are marked by run, to be looked up after it.
 struct AttractorWindows {
-    static constexpr uint32_t kRun = 64;       // pixels a run
-    static constexpr uint16_t kWide = 0xFFFF;  // first value of a wide run
+    static constexpr uint32_t kRun = 64;          // pixels a run
+    static constexpr uint32_t kWindow = 32;       // values a window
+    static constexpr uint16_t kTwoWindows = 0x100;  // beside the first value of a run within 64 values
+    static constexpr uint16_t kWide = 0xFFFF;     // first value of a wide run
     // Beyond one wide run in this many the painter keeps none, and the loop
     // that looks every multiplier up by value runs instead: a wide run costs
     // several times a windowed one.
@@ -29,11 +33,12 @@ struct AttractorWindows {
     uint32_t runs = 0;                    // whole runs a row: width / kRun
     size_t wideRuns = 0;                  // of all rows
     std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
-    std::unique_ptr<uint16_t[]> firsts;   // by row and run: the window's first value, or kWide
+    std::unique_ptr<uint16_t[]> firsts;   // by row and run: the window's first value (| kTwoWindows), or kWide
     std::unique_ptr<uint64_t[]> marks;    // by row and run: bit j, map value j of the run has no multiplier
-    // By channel (blue, green, red): the 16-bit multiplier of each divergence
-    // value, low byte first, and a window's worth of zeros beyond value 255.
-    alignas(64) uint8_t multipliers[3][2 * (256 + kRun)];
+    // By divergence value, the 16-bit multipliers, low byte first, of blue
+    // and red, and of green twice; two windows' worth of zeros beyond 255.
+    alignas(64) uint8_t blueRed[4 * (256 + 2 * kWindow)];
+    alignas(64) uint8_t green[4 * (256 + 2 * kWindow)];
 
     // The windows of a map of width x height values by the tables'
     // multipliers; null where a row has no whole run or memory runs out.

@@ -1,13 +1,13 @@
 // The attractor's step with AVX-512 VBMI from the map's windows
 // (engine/AttractorWindows.h): no table entry is loaded and no multiplier is
 // looked up among all 256 values. Each run of 64 pixels loads its window of
-// each channel's 16-bit multipliers (two registers of 64 values), spreads the
-// pixels' byte places into the four bytes of their lanes with one permute per
-// 16 pixels, and one two-register permute per channel then gives the
-// multipliers beside the channel values: 16 permutes a run where the loop
-// that looks them up among all 256 values takes 25 (engine/AttractorRowsVbmi.cpp).
-// Wide runs are looked up pixel by pixel, and the pixels whose rows have no
-// multiplier after their run.
+// multipliers, spreads the pixels' byte places into the four bytes of their
+// lanes with one permute per 16 pixels, and one two-register permute for
+// blue and red and one for green then give the multipliers beside the
+// channel values: 12 permutes a run (20 for a run of two windows) where the
+// loop that looks them up among all 256 values takes 25
+// (engine/AttractorRowsVbmi.cpp). Wide runs are looked up pixel by pixel, and
+// the pixels whose rows have no multiplier after their run.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
@@ -21,8 +21,7 @@
 
 namespace {
 
-// The spread of 16 pixels' places: byte 4i + b of group g is place 16g + i,
-// and the low bit of bytes 1 and 3 picks the multiplier's high byte.
+// The spread of 16 pixels' places: byte 4i + b of group g is place 16g + i.
 struct Spreads {
     alignas(64) uint8_t group[4][64];
 };
@@ -30,6 +29,59 @@ struct Spreads {
 void makeSpreads(Spreads& s) {
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < 64; ++i) s.group[g][i] = uint8_t(16 * g + i / 4);
+}
+
+struct Constants {
+    __m512i spread[4];
+    __m512i bytes;    // 0, 1, 2, 3 in each pixel's lane: the multipliers' bytes beside the place
+    __m512i blueRed;  // the blue and red bytes of each pixel
+    __m512i greenByte;
+};
+
+// One window (kTwo: two) of one table: 32 (64) values of four bytes.
+struct Window {
+    __m512i part[4];
+};
+
+template <bool kTwo>
+TILBEX_VBMI_TARGET inline void loadWindow(const uint8_t* table, Window& w) {
+    for (int i = 0; i < (kTwo ? 4 : 2); ++i) w.part[i] = _mm512_loadu_si512(table + 64 * i);
+}
+
+template <bool kTwo>
+TILBEX_VBMI_TARGET inline __m512i lookUp(const Window& w, __m512i index) {
+    const __m512i first = _mm512_permutex2var_epi8(w.part[0], index, w.part[1]);
+    if (!kTwo) return first;
+    // Places from 128 on (bit 7) are in the second window.
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), first,
+                                  _mm512_permutex2var_epi8(w.part[2], index, w.part[3]));
+}
+
+// The 64 pixels of a run from px on, their places and windows at `at`.
+template <bool kTwo>
+TILBEX_VBMI_TARGET inline void stepRun(const AttractorWindows& windows, size_t at, const uint8_t* places,
+                                       const Constants& c, uint8_t* px) {
+    Window blueRed, green;
+    loadWindow<kTwo>(windows.blueRed + at, blueRed);
+    loadWindow<kTwo>(windows.green + at, green);
+    const __m512i place = _mm512_loadu_si512(places);
+    // All four groups written out, so that the processor overlaps them.
+#pragma GCC unroll 4
+    for (int g = 0; g < 4; ++g) {
+        uint8_t* at16 = px + 64 * g;
+        // (The zero-masking permute is the plain instruction; GCC 12 warns of
+        // the plain form's unset source.)
+        const __m512i index = _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, c.spread[g], place), c.bytes);
+        const __m512i mBlueRed = lookUp<kTwo>(blueRed, index), mGreen = lookUp<kTwo>(green, index);
+        const __m512i p = _mm512_loadu_si512(at16);
+        // q = (v * m) >> 16 of each channel value, at most 254: blue and red in
+        // the 16-bit lanes of their bytes; green in the high byte of blue's,
+        // where (256 v * m) >> 16 has q in its high byte.
+        const __m512i qBlueRed = _mm512_mulhi_epu16(_mm512_and_si512(p, c.blueRed), mBlueRed);
+        const __m512i qGreen = _mm512_mulhi_epu16(_mm512_and_si512(p, c.greenByte), mGreen);
+        const __m512i q = _mm512_ternarylogic_epi32(qBlueRed, qGreen, c.greenByte, 0xF8);
+        _mm512_storeu_si512(at16, cycleSteps(p, q));
+    }
 }
 
 }  // namespace
@@ -44,14 +96,11 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
     Spreads spreads;
     makeSpreads(spreads);
     TILBEX_KERNEL_EXPECT_ALIGNED(&spreads, 64);
-    const __m512i spread[4] = {_mm512_load_si512(spreads.group[0]), _mm512_load_si512(spreads.group[1]),
-                               _mm512_load_si512(spreads.group[2]), _mm512_load_si512(spreads.group[3])};
-    const __m512i highBytes = _mm512_set1_epi32(0x01000100);
-    const __m512i blueRed = _mm512_set1_epi32(0x00FF00FF), greenByte = _mm512_set1_epi32(0x0000FF00);
-    const __mmask64 redWords = 0xCCCCCCCCCCCCCCCCull;
-    const uint8_t* blue = windows.multipliers[0];
-    const uint8_t* green = windows.multipliers[1];
-    const uint8_t* red = windows.multipliers[2];
+    Constants c;
+    for (int g = 0; g < 4; ++g) c.spread[g] = _mm512_load_si512(spreads.group[g]);
+    c.bytes = _mm512_set1_epi32(0x03020100);
+    c.blueRed = _mm512_set1_epi32(0x00FF00FF);
+    c.greenByte = _mm512_set1_epi32(0x0000FF00);
     for (int32_t y = first; y < last; ++y) {
         const uint8_t* d = map + size_t(y) * size_t(width);
         const uint8_t* end = d + width;
@@ -67,34 +116,15 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
                 attractorPixels(tables, d, d + kRun, px + 4 * kRun);
                 continue;
             }
-            const size_t at = 2 * size_t(low);
-            const __m512i b0 = _mm512_loadu_si512(blue + at), b1 = _mm512_loadu_si512(blue + at + 64);
-            const __m512i g0 = _mm512_loadu_si512(green + at), g1 = _mm512_loadu_si512(green + at + 64);
-            const __m512i r0 = _mm512_loadu_si512(red + at), r1 = _mm512_loadu_si512(red + at + 64);
-            const __m512i place = _mm512_loadu_si512(places);
             const uint64_t fix = marks[r];
             alignas(64) uint8_t before[4 * kRun];
             TILBEX_KERNEL_EXPECT_ALIGNED(before, 64);
             if (fix) std::memcpy(before, px, sizeof before);
-            // All four groups written out, so that the processor overlaps them.
-#pragma GCC unroll 4
-            for (int g = 0; g < 4; ++g) {
-                uint8_t* at16 = px + 64 * g;
-                // (The zero-masking forms of the permute and the shift below are
-                // the plain instructions; GCC 12 warns of the plain forms' unset source.)
-                const __m512i index =
-                    _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, spread[g], place), highBytes);
-                const __m512i mBlueRed = _mm512_mask_blend_epi8(redWords, _mm512_permutex2var_epi8(b0, index, b1),
-                                                                _mm512_permutex2var_epi8(r0, index, r1));
-                const __m512i mGreen = _mm512_permutex2var_epi8(g0, index, g1);
-                const __m512i p = _mm512_loadu_si512(at16);
-                // q = (v * m) >> 16 of each channel value, at most 254: blue and red
-                // in the 16-bit lanes of their bytes, green moved down into blue's.
-                const __m512i qBlueRed = _mm512_mulhi_epu16(_mm512_and_si512(p, blueRed), mBlueRed);
-                const __m512i qGreen = _mm512_mulhi_epu16(_mm512_srli_epi16(p, 8), mGreen);
-                const __m512i q = _mm512_ternarylogic_epi32(qBlueRed, _mm512_maskz_slli_epi32(0xFFFF, qGreen, 8), greenByte, 0xF8);
-                _mm512_storeu_si512(at16, cycleSteps(p, q));
-            }
+            const size_t at = 4 * size_t(low & 0xFF);
+            if (low & AttractorWindows::kTwoWindows)
+                stepRun<true>(windows, at, places, c, px);
+            else
+                stepRun<false>(windows, at, places, c, px);
             // The pixels of rows without a multiplier, from the tables: map
             // value j of the run is pixel kRun - 1 - j.
             for (uint64_t rest = fix; rest; rest &= rest - 1) {
