@@ -7,33 +7,38 @@ struct CycleMultipliers;
 
 // The divergence map laid out, when the painter is made, for the VBMI loop
 // that computes the attractor's rows (engine/AttractorWindowsVbmi.cpp). The
-// maps vary smoothly: the 64 values of a run of 64 pixels nearly always lie
-// within 32 consecutive values (in the benchmark's 1920 x 1080 map 98 % of
-// the runs do, the rest within 64), so that the run's multipliers fit a
-// window of two registers: 32 values of four bytes, the pixel's blue and red
-// multipliers (16 bits each) in one table, green's twice in the other, which
-// one two-register byte permute each looks up for 16 pixels at once, already
-// in the pixels' lanes. A run within 64 values takes two windows. Each run
-// keeps the first value of its window and, for each pixel, in the canvas's
-// order (the map is mirrored), four times its value's place in the window:
-// the byte place of its multipliers, whose bit 7 picks the second window.
-// Runs that span more are "wide" and looked up pixel by pixel; the pixels
-// whose rows have no multiplier are marked by run, to be looked up after it.
+// maps vary smoothly: the 16 values of a group of 16 pixels nearly always
+// lie within 32 consecutive values (in the collection's maps at 1920 x 1080
+// 84-100 % of the groups, and all in the benchmark's), so that the group's
+// multipliers fit a window of two registers: 32 values of four bytes, the
+// blue and red multipliers (16 bits each) in one table, green's twice in
+// the other, which one two-register byte permute each looks up for the 16
+// pixels at once, already in the pixels' lanes. A group within 64 values
+// takes two windows. Each group keeps the first value of its window and,
+// for each pixel, in the canvas's order (the map is mirrored), four times
+// its value's place in the window: the byte place of its multipliers, whose
+// bit 7 picks the second window. Groups that span more are "wide" and
+// looked up pixel by pixel. A run of four groups within one window keeps
+// one for all four (the loop's fast path: in the benchmark's map 98 % of the
+// runs); the pixels whose rows have no multiplier are marked by run, to be
+// looked up after it.
 struct AttractorWindows {
-    static constexpr uint32_t kRun = 64;          // pixels a run
-    static constexpr uint32_t kWindow = 32;       // values a window
-    static constexpr uint16_t kTwoWindows = 0x100;  // beside the first value of a run within 64 values
-    static constexpr uint16_t kWide = 0xFFFF;     // first value of a wide run
-    // Beyond one wide run in this many the painter keeps none, and the loop
-    // that looks every multiplier up by value runs instead: a wide run costs
-    // several times a windowed one.
+    static constexpr uint32_t kRun = 64;            // pixels a run
+    static constexpr uint32_t kGroup = 16;          // pixels a group: a register of pixels
+    static constexpr uint32_t kWindow = 32;         // values a window
+    static constexpr uint16_t kTwoWindows = 0x100;  // beside the first value of a group within 64 values
+    static constexpr uint16_t kWide = 0xFFFF;       // first value of a wide group
+    // Beyond one wide group in this many the painter keeps none, and the loop
+    // that looks every multiplier up by value runs instead: a wide group,
+    // looked up pixel by pixel, costs about ten windowed ones.
     static constexpr size_t kWideShare = 32;
 
     uint32_t width = 0, height = 0;
     uint32_t runs = 0;                    // whole runs a row: width / kRun
-    size_t wideRuns = 0;                  // of all rows
+    size_t wideGroups = 0;                // of all rows
     std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
-    std::unique_ptr<uint16_t[]> firsts;   // by row and run: the window's first value (| kTwoWindows), or kWide
+    std::unique_ptr<uint16_t[]> firsts;   // by row, run and group: the window's first value (| kTwoWindows), or kWide
+    std::unique_ptr<uint8_t[]> mixed;     // by row and run: 0 where the run is within one window
     std::unique_ptr<uint64_t[]> marks;    // by row and run: bit j, map value j of the run has no multiplier
     // By divergence value, the 16-bit multipliers, low byte first, of blue
     // and red, and of green twice; two windows' worth of zeros beyond 255.

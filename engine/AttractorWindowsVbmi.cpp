@@ -1,13 +1,17 @@
 // The attractor's step with AVX-512 VBMI from the map's windows
 // (engine/AttractorWindows.h): no table entry is loaded and no multiplier is
-// looked up among all 256 values. Each run of 64 pixels loads its window of
+// looked up among all 256 values. Each group of 16 pixels loads its window of
 // multipliers, spreads the pixels' byte places into the four bytes of their
-// lanes with one permute per 16 pixels, and one two-register permute for
-// blue and red and one for green then give the multipliers beside the
-// channel values: 12 permutes a run (20 for a run of two windows) where the
-// loop that looks them up among all 256 values takes 25
-// (engine/AttractorRowsVbmi.cpp). Wide runs are looked up pixel by pixel, and
-// the pixels whose rows have no multiplier after their run.
+// lanes with one permute, and one two-register permute for blue and red and
+// one for green then give the multipliers beside the channel values: 12
+// permutes a run of 64 pixels (up to 20 where groups take two windows) where
+// the loop that looks them up among all 256 values takes 25
+// (engine/AttractorRowsVbmi.cpp). A run within one window loads it once for
+// its four groups: the window loads of each group apart cost more than the
+// permutes they save (2.1x a memcpy of a 1920 x 1080 canvas where one window
+// a run took 1.6x, the loads alone 1.8x against 1.1x). Wide groups are
+// looked up pixel by pixel, and the pixels whose rows have no multiplier
+// after their run.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
@@ -57,30 +61,40 @@ TILBEX_VBMI_TARGET inline __m512i lookUp(const Window& w, __m512i index) {
                                   _mm512_permutex2var_epi8(w.part[2], index, w.part[3]));
 }
 
-// The 64 pixels of a run from px on, their places and windows at `at`.
+// The 16 pixels of group g of a run from px on, their places in `place`.
 template <bool kTwo>
-TILBEX_VBMI_TARGET inline void stepRun(const AttractorWindows& windows, size_t at, const uint8_t* places,
-                                       const Constants& c, uint8_t* px) {
-    Window blueRed, green;
-    loadWindow<kTwo>(windows.blueRed + at, blueRed);
-    loadWindow<kTwo>(windows.green + at, green);
-    const __m512i place = _mm512_loadu_si512(places);
-    // All four groups written out, so that the processor overlaps them.
-#pragma GCC unroll 4
-    for (int g = 0; g < 4; ++g) {
-        uint8_t* at16 = px + 64 * g;
-        // (The zero-masking permute is the plain instruction; GCC 12 warns of
-        // the plain form's unset source.)
-        const __m512i index = _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, c.spread[g], place), c.bytes);
-        const __m512i mBlueRed = lookUp<kTwo>(blueRed, index), mGreen = lookUp<kTwo>(green, index);
-        const __m512i p = _mm512_loadu_si512(at16);
-        // q = (v * m) >> 16 of each channel value, at most 254: blue and red in
-        // the 16-bit lanes of their bytes; green in the high byte of blue's,
-        // where (256 v * m) >> 16 has q in its high byte.
-        const __m512i qBlueRed = _mm512_mulhi_epu16(_mm512_and_si512(p, c.blueRed), mBlueRed);
-        const __m512i qGreen = _mm512_mulhi_epu16(_mm512_and_si512(p, c.greenByte), mGreen);
-        const __m512i q = _mm512_ternarylogic_epi32(qBlueRed, qGreen, c.greenByte, 0xF8);
-        _mm512_storeu_si512(at16, cycleSteps(p, q));
+TILBEX_VBMI_TARGET inline void stepGroup(const Window& blueRed, const Window& green, __m512i place, int g,
+                                         const Constants& c, uint8_t* px) {
+    // (The zero-masking permute is the plain instruction; GCC 12 warns of the
+    // plain form's unset source.)
+    const __m512i index = _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, c.spread[g], place), c.bytes);
+    const __m512i mBlueRed = lookUp<kTwo>(blueRed, index), mGreen = lookUp<kTwo>(green, index);
+    const __m512i p = _mm512_loadu_si512(px);
+    // q = (v * m) >> 16 of each channel value, at most 254: blue and red in
+    // the 16-bit lanes of their bytes; green in the high byte of blue's,
+    // where (256 v * m) >> 16 has q in its high byte.
+    const __m512i qBlueRed = _mm512_mulhi_epu16(_mm512_and_si512(p, c.blueRed), mBlueRed);
+    const __m512i qGreen = _mm512_mulhi_epu16(_mm512_and_si512(p, c.greenByte), mGreen);
+    const __m512i q = _mm512_ternarylogic_epi32(qBlueRed, qGreen, c.greenByte, 0xF8);
+    _mm512_storeu_si512(px, cycleSteps(p, q));
+}
+
+// A run whose groups each have their own windows, or are wide: pixels
+// 16g .. 16g + 15 have map values 48 - 16g .. 63 - 16g. Apart from the
+// loop of runs within one window, whose registers it would take.
+TILBEX_VBMI_TARGET __attribute__((noinline)) void stepMixedRun(const uint8_t* tables, const AttractorWindows& windows,
+                                                               const uint16_t* first, const uint8_t* d, __m512i place,
+                                                               const Constants& c, uint8_t* px) {
+    constexpr int kGroup = int(AttractorWindows::kGroup), kRun = int(AttractorWindows::kRun);
+    for (int g = 0; g < kRun / kGroup; ++g) {
+        if (first[g] == AttractorWindows::kWide) {
+            attractorPixels(tables, d + kRun - kGroup * (g + 1), d + kRun - kGroup * g, px + 64 * (g + 1));
+            continue;
+        }
+        Window blueRed, green;
+        loadWindow<true>(windows.blueRed + 4 * size_t(first[g] & 0xFF), blueRed);
+        loadWindow<true>(windows.green + 4 * size_t(first[g] & 0xFF), green);
+        stepGroup<true>(blueRed, green, place, g, c, px + 64 * g);
     }
 }
 
@@ -92,7 +106,8 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
     TILBEX_KERNEL_EXPECT_ROWS(width, pitch);
     TILBEX_KERNEL_EXPECT(uint32_t(width) == windows.width);
     TILBEX_KERNEL_EXPECT_BAND(first, last, int32_t(windows.height));
-    constexpr int32_t kRun = int32_t(AttractorWindows::kRun);
+    constexpr int32_t kRun = int32_t(AttractorWindows::kRun), kGroup = int32_t(AttractorWindows::kGroup);
+    constexpr int kGroups = kRun / kGroup;
     Spreads spreads;
     makeSpreads(spreads);
     TILBEX_KERNEL_EXPECT_ALIGNED(&spreads, 64);
@@ -107,24 +122,28 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
         uint8_t* px = bits + size_t(y) * size_t(pitch) + size_t(width) * 4;
         const size_t row = size_t(y) * windows.runs;
         const uint8_t* places = windows.places.get() + row * kRun;
-        const uint16_t* firsts = windows.firsts.get() + row;
+        const uint16_t* firsts = windows.firsts.get() + row * kGroups;
+        const uint8_t* mixed = windows.mixed.get() + row;
         const uint64_t* marks = windows.marks.get() + row;
         for (uint32_t r = 0; r < windows.runs; ++r, d += kRun, places += kRun) {
             px -= 4 * kRun;
-            const uint32_t low = firsts[r];
-            if (low == AttractorWindows::kWide) {
-                attractorPixels(tables, d, d + kRun, px + 4 * kRun);
-                continue;
-            }
+            const uint16_t* first = firsts + size_t(r) * kGroups;
             const uint64_t fix = marks[r];
             alignas(64) uint8_t before[4 * kRun];
             TILBEX_KERNEL_EXPECT_ALIGNED(before, 64);
             if (fix) std::memcpy(before, px, sizeof before);
-            const size_t at = 4 * size_t(low & 0xFF);
-            if (low & AttractorWindows::kTwoWindows)
-                stepRun<true>(windows, at, places, c, px);
-            else
-                stepRun<false>(windows, at, places, c, px);
+            const __m512i place = _mm512_loadu_si512(places);
+            if (!mixed[r]) {
+                // The run within one window, loaded once; the four groups
+                // written out, so that the processor overlaps them.
+                Window blueRed, green;
+                loadWindow<false>(windows.blueRed + 4 * size_t(first[0]), blueRed);
+                loadWindow<false>(windows.green + 4 * size_t(first[0]), green);
+#pragma GCC unroll 4
+                for (int g = 0; g < kGroups; ++g) stepGroup<false>(blueRed, green, place, g, c, px + 64 * g);
+            } else {
+                stepMixedRun(tables, windows, first, d, place, c, px);
+            }
             // The pixels of rows without a multiplier, from the tables: map
             // value j of the run is pixel kRun - 1 - j.
             for (uint64_t rest = fix; rest; rest &= rest - 1) {

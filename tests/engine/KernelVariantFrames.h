@@ -127,10 +127,10 @@ inline std::vector<PainterCase> painterCases() {
 }
 
 // The maps the attractor's loops are run on: scrambled values over the
-// whole range, 254 and 255 often; or runs of 64 values as smooth maps have
-// them, each within a span of 0, 1, 31 or 63 values (the widest that one
-// window holds) from a first value anywhere up to 255, or 64 and 255 (wide
-// runs, which no window holds), every one of both ends present.
+// whole range, 254 and 255 often; or groups of 16 values as smooth maps have
+// them, each within a span of 0, 1 or 31 values (the widest one window
+// holds), 32 or 63 (two windows) from a first value anywhere up to 255, or
+// 64 and 255 (wide groups, which no windows hold), both ends present.
 enum class MapKind { Scrambled, Runs };
 
 inline std::vector<uint8_t> attractorMap(MapKind kind, int32_t width, int32_t height) {
@@ -138,18 +138,24 @@ inline std::vector<uint8_t> attractorMap(MapKind kind, int32_t width, int32_t he
     for (size_t i = 0; i < map.size(); ++i)
         map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
     if (kind == MapKind::Scrambled) return map;
-    const uint32_t spans[] = {0, 1, 31, 63, 64, 255};
+    // Whole runs of 64 within one window in every third row, groups of one
+    // window each but not one a run in the next, groups of every span mixed
+    // in the others.
+    const uint32_t spans[] = {0, 31, 1, 63, 0, 64, 32, 255};
     for (int32_t y = 0; y < height; ++y)
-        for (int32_t r = 0; (r + 1) * 64 <= width; ++r) {
-            const uint32_t span = spans[uint32_t(y + r) % 6];
+        for (int32_t r = 0; (r + 1) * 16 <= width; ++r) {
+            const uint32_t span = spans[uint32_t(y % 3 < 2 ? r % 3 : y + r) % 8];
             const uint32_t pick = scramble(uint32_t(y * 64 + r));
             // Windows at the top of the range (255 itself) as well as anywhere.
-            const uint32_t first = pick % 3 == 0 ? 255 - span : pick % (256 - span);
-            uint8_t* run = map.data() + size_t(y) * size_t(width) + size_t(r) * 64;
-            for (uint32_t j = 0; j < 64; ++j) run[j] = uint8_t(first + scramble(pick + j) % (span + 1));
-            const uint32_t low = pick % 64, high = (low + 1 + pick / 64 % 63) % 64;
-            run[low] = uint8_t(first);
-            run[high] = uint8_t(first + span);
+            const uint32_t runPick = scramble(uint32_t(y * 64 + r / 4) + 4096);
+            const uint32_t base = runPick % 3 == 0 ? 224 : runPick % 225;
+            const uint32_t first = y % 3 == 0 ? base + (span == 1 ? pick % 31 : 0)
+                                   : pick % 3 == 0 ? 255 - span : pick % (256 - span);
+            uint8_t* group = map.data() + size_t(y) * size_t(width) + size_t(r) * 16;
+            for (uint32_t j = 0; j < 16; ++j) group[j] = uint8_t(first + scramble(pick + j) % (span + 1));
+            const uint32_t low = pick % 16, high = (low + 1 + pick / 16 % 15) % 16;
+            group[low] = uint8_t(first);
+            group[high] = uint8_t(first + span);
         }
     return map;
 }
