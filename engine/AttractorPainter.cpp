@@ -57,8 +57,8 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     if (multipliers_) lanes_ = AttractorLanes::make(*multipliers_, map_.get(), mapWidth_, mapHeight_);
     if (multipliers_ && kernels.attractorWindowed)
         windows_ = AttractorWindows::make(*multipliers_, map_.get(), mapWidth_, mapHeight_);
-    const size_t groups = size_t(mapWidth_ / AttractorWindows::kGroup) * mapHeight_;
-    if (windows_ && windows_->wideGroups > groups / AttractorWindows::kWideShare) windows_.reset();
+    if (windows_ && windows_->mixedRuns > size_t(windows_->runs) * mapHeight_ / AttractorWindows::kMixedShare)
+        windows_.reset();
 }
 
 AttractorPainter::~AttractorPainter() = default;

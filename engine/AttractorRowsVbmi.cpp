@@ -8,7 +8,9 @@
 // memcpy of the canvas where the gathers took 3.1x, then 1.6-1.7x (was
 // 1.8x, in alternating runs) once the two halves of the 64 pixels were
 // written out in one stretch; 0.511-0.519 ns a pixel, 1.61-1.65x, in the
-// benchmark's later runs.
+// benchmark's later runs. Maps whose groups of 16 pixels fit windows of
+// values take engine/AttractorWindowsVbmi.cpp instead; this loop paints the
+// rest.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 

@@ -56,7 +56,6 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
                     first = kWide;
                     std::memset(places + kGroup * g, 0, kGroup);
                     marks &= ~(uint64_t(0xFFFF) << (kRun - kGroup * (g + 1)));
-                    ++w->wideGroups;
                     continue;
                 }
                 first = uint16_t(low | (high - low >= int(kWindow) ? kTwoWindows : 0));
@@ -64,6 +63,7 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
                     places[i] = uint8_t(4 * (d[kRun - 1 - i] - low));
             }
             w->mixed[run] = 1;
+            ++w->mixedRuns;
             w->marks[run] = marks;
         }
     return w;

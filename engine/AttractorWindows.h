@@ -28,14 +28,16 @@ struct AttractorWindows {
     static constexpr uint32_t kWindow = 32;         // values a window
     static constexpr uint16_t kTwoWindows = 0x100;  // beside the first value of a group within 64 values
     static constexpr uint16_t kWide = 0xFFFF;       // first value of a wide group
-    // Beyond one wide group in this many the painter keeps none, and the loop
-    // that looks every multiplier up by value runs instead: a wide group,
-    // looked up pixel by pixel, costs about ten windowed ones.
-    static constexpr size_t kWideShare = 32;
+    // Beyond one run in this many beyond one window the painter keeps none,
+    // and the loop that looks every multiplier up by value runs instead: such
+    // a run costs more than that loop's (the collection's rougher maps, 5-40 %
+    // of their runs beyond one window, painted 1.2-1.3x slower by windows),
+    // a run within one window about 0.8 of it.
+    static constexpr size_t kMixedShare = 16;
 
     uint32_t width = 0, height = 0;
     uint32_t runs = 0;                    // whole runs a row: width / kRun
-    size_t wideGroups = 0;                // of all rows
+    size_t mixedRuns = 0;                 // runs beyond one window, of all rows
     std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
     std::unique_ptr<uint16_t[]> firsts;   // by row, run and group: the window's first value (| kTwoWindows), or kWide
     std::unique_ptr<uint8_t[]> mixed;     // by row and run: 0 where the run is within one window
