@@ -11,7 +11,12 @@
 // permutes they save (2.1x a memcpy of a 1920 x 1080 canvas where one window
 // a run took 1.6x, the loads alone 1.8x against 1.1x). Wide groups are
 // looked up pixel by pixel, and the pixels whose rows have no multiplier
-// after their run.
+// after their run. Measured on one core at 1920 x 1080, the benchmark's map
+// (98 % of its runs within one window), alternated, medians of 15, load
+// 0.8-1.0: 1.73-1.74x a memcpy of the canvas where the loop by all 256
+// values took 2.10-2.19x; this loop's loads and stores alone (windows,
+// places, the pixels loaded and stored) take 1.09-1.10x, so that its
+// arithmetic, not the memory, is what is left above the memcpy.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
