@@ -49,12 +49,16 @@ AttractorPainter::AttractorPainter(uint32_t length, DivergenceMap map, uint32_t 
     // Worth computing where the frame loops compute rows from them, while the
     // pixels looked up one by one stay few.
     const FrameKernels& kernels = frameKernels();
-    if (!kernels.attractorMultiply && !kernels.attractorLanes) return;
+    if (!kernels.attractorMultiply && !kernels.attractorLanes && !kernels.attractorWindowed) return;
     multipliers_ = findCycleMultipliers(tables_.get());
     const size_t pixels = size_t(mapWidth_) * mapHeight_;
     if (multipliers_ && map_ && valuesLookedUp(*multipliers_, map_.get(), pixels) > pixels / kLookedUpShare)
         multipliers_.reset();
     if (multipliers_) lanes_ = AttractorLanes::make(*multipliers_, map_.get(), mapWidth_, mapHeight_);
+    if (multipliers_ && kernels.attractorWindowed)
+        windows_ = AttractorWindows::make(*multipliers_, map_.get(), mapWidth_, mapHeight_);
+    if (windows_ && windows_->mixedRuns > size_t(windows_->runs) * mapHeight_ / AttractorWindows::kMixedShare)
+        windows_.reset();
 }
 
 AttractorPainter::~AttractorPainter() = default;
@@ -69,6 +73,7 @@ void AttractorPainter::paint(Buffer& buffer) {
         const uint8_t* tables = tables_.get();
         const CycleMultipliers* multipliers = multipliers_.get();
         const AttractorLanes* lanes = lanes_.get();
+        const AttractorWindows* windows = windows_.get();
         const uint8_t* map = map_.get();
         const int32_t width = p.width, pitch = p.pitch;
         uint8_t* bits = p.bits;
@@ -77,7 +82,8 @@ void AttractorPainter::paint(Buffer& buffer) {
             if (lanes)
                 lanes->paintRows(tables, map, bits, pitch, int32_t(first), int32_t(last));
             else
-                attractorRows(tables, multipliers, map, bits, width, pitch, int32_t(first), int32_t(last));
+                attractorRows(tables, multipliers, windows, map, bits, width, pitch, int32_t(first),
+                              int32_t(last));
             return true;
         }, RowBands::Grain::Frame);
     }

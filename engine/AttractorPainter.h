@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/AttractorLanes.h"
+#include "engine/AttractorWindows.h"
 #include "engine/ChannelTable.h"
 #include "engine/ColorAnimation.h"
 #include "engine/CycleMultipliers.h"
@@ -18,8 +19,9 @@
 // values are close, share it. Together they are the same 3 * 65536 bytes.
 // Beside them, when every row has one, the rows' multipliers, from which
 // processors that can compute the rows faster than they load them do so,
-// and where the frame loop multiplies them pixel by pixel (the WebAssembly
-// module), every pixel's multipliers laid out for it.
+// where the frame loop multiplies them pixel by pixel (the WebAssembly
+// module), every pixel's multipliers laid out for it, and where it looks them
+// up by runs of the map (AVX-512 VBMI), the map's windows of them.
 class AttractorPainter : public PainterProxy {
 public:
     static constexpr uint32_t kBlue = 0, kGreen = 1, kRed = 2;
@@ -57,4 +59,5 @@ private:
     ChannelView views_[3];
     std::unique_ptr<CycleMultipliers> multipliers_;  // null when some row has none
     std::unique_ptr<AttractorLanes> lanes_;          // null where none are made
+    std::unique_ptr<AttractorWindows> windows_;      // null where none are made
 };

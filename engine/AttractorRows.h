@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AttractorWindows;
 struct CycleMultipliers;
 
 // One iteration of the attractor over rows first .. last - 1 of a canvas of
@@ -10,10 +11,11 @@ struct CycleMultipliers;
 // map[y * width + k] of the interleaved tables (768 bytes per value: blue,
 // green, red), and byte 3 becomes 0. The tables' multipliers, when they have
 // them (or null), let processors with AVX-512 VBMI compute the rows instead
-// of loading them. The loops are the fastest this processor runs
+// of loading them, fastest from the map's windows of them (or null: made for
+// this map and width). The loops are the fastest this processor runs
 // (engine/FrameKernels.h).
-void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const uint8_t* map, uint8_t* bits,
-                   int32_t width, int32_t pitch, int32_t first, int32_t last);
+void attractorRows(const uint8_t* tables, const CycleMultipliers* multipliers, const AttractorWindows* windows,
+                   const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch, int32_t first, int32_t last);
 
 // The same one pixel at a time, as every processor runs it (and the
 // reference the tests compare the fast form with).

@@ -8,13 +8,16 @@
 // memcpy of the canvas where the gathers took 3.1x, then 1.6-1.7x (was
 // 1.8x, in alternating runs) once the two halves of the 64 pixels were
 // written out in one stretch; 0.511-0.519 ns a pixel, 1.61-1.65x, in the
-// benchmark's later runs.
+// benchmark's later runs. Maps whose groups of 16 pixels fit windows of
+// values take engine/AttractorWindowsVbmi.cpp instead; this loop paints the
+// rest.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
 #ifdef TILBEX_KERNELS_VBMI
 #include "engine/AttractorPixels.h"
 #include "engine/CycleMultipliers.h"
+#include "engine/CycleStepsVbmi.h"
 #include "engine/KernelChecks.h"
 #include "engine/RowRegisters.h"
 
@@ -28,23 +31,6 @@ using MultiplierBytes = RowRegisters;
 TILBEX_VBMI_TARGET inline __m512i lookUp(const MultiplierBytes& b, __m512i d, __mmask64 high) {
     return _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(b.quarter[0], d, b.quarter[1]),
                                   _mm512_permutex2var_epi8(b.quarter[2], d, b.quarter[3]));
-}
-
-// cycleStep of the blue, green and red bytes of 16 pixels, q being the
-// products beside them: both branches in saturating byte arithmetic, chosen by
-// each byte's parity. An even v climbs to v + 1 + max(q, 2), which saturates
-// at 255, rounded down to even, and 254 gets its 1 back from v - 253 (0
-// below); an odd v falls to v - q - 2, at least 0, rounded up to odd, and 1
-// loses its 1 to 2 - v (0 above). Byte 3 is in neither and comes out 0.
-TILBEX_VBMI_TARGET inline __m512i cycleSteps(__m512i v, __m512i q) {
-    const __mmask64 colour = 0x7777777777777777ull;
-    const __m512i one = _mm512_set1_epi8(1), two = _mm512_set1_epi8(2);
-    const __m512i climb = _mm512_adds_epu8(_mm512_adds_epu8(v, one), _mm512_max_epu8(q, two));
-    const __m512i back = _mm512_maskz_subs_epu8(colour, v, _mm512_set1_epi8(char(253)));
-    const __m512i up = _mm512_ternarylogic_epi32(climb, _mm512_set1_epi32(0x00FEFEFE), back, 0xEA);
-    const __m512i fall = _mm512_or_si512(_mm512_subs_epu8(_mm512_sub_epi8(v, q), two), one);
-    const __m512i down = _mm512_subs_epu8(fall, _mm512_subs_epu8(two, v));
-    return _mm512_mask_blend_epi8(_mm512_mask_test_epi8_mask(colour, v, one), up, down);
 }
 
 // The byte places of the permutes, made once per call.

@@ -8,6 +8,7 @@
 #include "engine/ToneRows.h"
 
 struct AttractorLaneRows;
+struct AttractorWindows;
 struct CycleMultipliers;
 
 void toneRowsAvx2Lookup(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t pitch,
@@ -25,5 +26,7 @@ void attractorRowsAvx2(const uint8_t* tables, const uint8_t* map, uint8_t* bits,
                        int32_t first, int32_t last);
 void attractorRowsVbmi(const uint8_t* tables, const CycleMultipliers& m, const uint8_t* map, uint8_t* bits,
                        int32_t width, int32_t pitch, int32_t first, int32_t last);
+void attractorWindowsVbmi(const uint8_t* tables, const AttractorWindows& windows, const uint8_t* map, uint8_t* bits,
+                          int32_t width, int32_t pitch, int32_t first, int32_t last);
 void attractorLanesWasm(const AttractorLaneRows& lanes, const uint8_t* tables, const uint8_t* map, uint8_t* bits,
                         int32_t pitch, int32_t first, int32_t last);

@@ -17,17 +17,18 @@ bool hasAvx2AndVbmi() { return processorHasAvx2() && processorHasVbmi(); }
 #endif
 
 const FrameKernels kVariants[] = {
-    {"plain", &always, &toneRowsPlain, nullptr, &attractorRowsPlain, nullptr, nullptr},
+    {"plain", &always, &toneRowsPlain, nullptr, &attractorRowsPlain, nullptr, nullptr, nullptr},
 #ifdef TILBEX_KERNELS_AVX2
-    {"AVX2", &processorHasAvx2, &toneRowsAvx2Lookup, &toneRowsAvx2Multiply, &attractorRowsAvx2, nullptr, nullptr},
+    {"AVX2", &processorHasAvx2, &toneRowsAvx2Lookup, &toneRowsAvx2Multiply, &attractorRowsAvx2, nullptr, nullptr,
+     nullptr},
 #endif
 #ifdef TILBEX_KERNELS_VBMI
     {"AVX-512 VBMI", &hasAvx2AndVbmi, &toneRowsVbmi, &toneRowsAvx512Multiply, &attractorRowsAvx2,
-     &attractorRowsVbmi, nullptr},
+     &attractorRowsVbmi, &attractorWindowsVbmi, nullptr},
 #endif
 #ifdef TILBEX_KERNELS_WASM
     {"WebAssembly SIMD", &always, &toneRowsPlain, &toneRowsWasmMultiply, &attractorRowsPlain, nullptr,
-     &attractorLanesWasm},
+     nullptr, &attractorLanesWasm},
 #endif
 };
 

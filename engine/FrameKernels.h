@@ -6,6 +6,7 @@
 
 struct CycleMultipliers;
 struct AttractorLaneRows;
+struct AttractorWindows;
 
 // The frame loops of one instruction set, one row of a small table: the
 // tone effects' lookups and multiplications (engine/ToneRows.h) and the
@@ -30,6 +31,9 @@ struct FrameKernels {
     // The same step computed from the tables' multipliers.
     using AttractorMultiply = void (*)(const uint8_t* tables, const CycleMultipliers& m, const uint8_t* map,
                                        uint8_t* bits, int32_t width, int32_t pitch, int32_t first, int32_t last);
+    // The same step from the map's windows of multipliers (engine/AttractorWindows.h).
+    using AttractorWindowed = void (*)(const uint8_t* tables, const AttractorWindows& windows, const uint8_t* map,
+                                       uint8_t* bits, int32_t width, int32_t pitch, int32_t first, int32_t last);
     // The same step from every pixel's multipliers laid out beforehand.
     using AttractorLanes = void (*)(const AttractorLaneRows& lanes, const uint8_t* tables, const uint8_t* map,
                                     uint8_t* bits, int32_t pitch, int32_t first, int32_t last);
@@ -40,6 +44,7 @@ struct FrameKernels {
     ToneMultiply toneMultiply;          // null: tone frames are looked up
     AttractorLookUp attractorLookUp;
     AttractorMultiply attractorMultiply;  // null: the tables' multipliers are not used
+    AttractorWindowed attractorWindowed;  // null: no windows are made
     AttractorLanes attractorLanes;        // null: no lanes are made
 };
 

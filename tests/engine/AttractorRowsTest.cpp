@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AttractorRows.h"
+#include "engine/AttractorWindows.h"
 #include "engine/ChannelTable.h"
 #include "engine/CycleMultipliers.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -24,15 +25,28 @@ using kernelframes::painterTables;
 using kernelframes::scrambledTables;
 
 // A few frames of the loops that paint (in two bands, as a frame split over
-// threads is painted) and of the plain one, on every canvas of the list.
+// threads is painted) and of the plain one, on every canvas of the list: on
+// scrambled maps, and with the tables' multipliers also on maps of runs by
+// the map's windows, as the painter makes them.
 void expectSameAsOnePixelAtATime(const std::vector<uint8_t>& tables, const CycleMultipliers* multipliers,
                                  const char* what) {
     EXPECT_EQ(kernelframes::attractorDifferences(tables, what,
                                                  [&](const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch,
                                                      int32_t first, int32_t last) {
-                                                     attractorRows(tables.data(), multipliers, map, bits, width,
-                                                                   pitch, first, last);
+                                                     attractorRows(tables.data(), multipliers, nullptr, map, bits,
+                                                                   width, pitch, first, last);
                                                  }),
+              "");
+    if (!multipliers) return;
+    EXPECT_EQ(kernelframes::attractorDifferences(
+                  tables, what,
+                  [&](const uint8_t* map, uint8_t* bits, int32_t width, int32_t pitch, int32_t first, int32_t last) {
+                      const std::unique_ptr<AttractorWindows> windows =
+                          last > 0 ? AttractorWindows::make(*multipliers, map, uint32_t(width), uint32_t(last))
+                                   : nullptr;
+                      attractorRows(tables.data(), multipliers, windows.get(), map, bits, width, pitch, first, last);
+                  },
+                  kernelframes::MapKind::Runs),
               "");
 }
 

@@ -63,6 +63,11 @@ TEST_P(FrameKernelVariant, AttractorMultiplySameAsPlain) {
     EXPECT_EQ(kernelframes::attractorMultiplyDifferences(*k), "");
 }
 
+TEST_P(FrameKernelVariant, AttractorWindowedSameAsPlain) {
+    if (!k->attractorWindowed) GTEST_SKIP() << "the " << k->name << " loops make no windows of the map";
+    EXPECT_EQ(kernelframes::attractorWindowedDifferences(*k), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Built, FrameKernelVariant, ::testing::ValuesIn(variantIndices()), testName);
 
 // The frames are painted by the last variant of the table that the

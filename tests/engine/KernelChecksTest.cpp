@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/AttractorWindows.h"
 #include "engine/CycleMultipliers.h"
 #include "engine/FrameKernels.h"
 #include "engine/KernelChecks.h"
@@ -25,6 +26,10 @@ TEST(KernelChecks, BrokenPreconditionsStopTheCall) {
     const std::unique_ptr<CycleMultipliers> m = findCycleMultipliers(tables.data());
     ASSERT_TRUE(m);
     std::vector<uint8_t> map(size_t(width) * height, 3);
+    // Windows need whole runs of 64 pixels: made for a map of 64 x height.
+    std::vector<uint8_t> runMap(size_t(64) * height, 3);
+    const std::unique_ptr<AttractorWindows> windows = AttractorWindows::make(*m, runMap.data(), 64, height);
+    ASSERT_TRUE(windows);
     size_t count = 0;
     const FrameKernels* variants = frameKernelVariants(count);
     for (size_t v = 0; v < count; ++v) {
@@ -56,6 +61,16 @@ TEST(KernelChecks, BrokenPreconditionsStopTheCall) {
                                  k.attractorMultiply(tables.data(), *m, map.data(), to.data(), width, pitch - 4, 0,
                                                      height);
                              }});
+        if (k.attractorWindowed) {
+            calls.push_back({"windowed attractor rows of another width", [&] {
+                                 k.attractorWindowed(tables.data(), *windows, map.data(), to.data(), width, pitch, 0,
+                                                     height);
+                             }});
+            calls.push_back({"windowed attractor band beyond the windows' rows", [&] {
+                                 k.attractorWindowed(tables.data(), *windows, runMap.data(), to.data(), 64, 256,
+                                                     height, height + 1);
+                             }});
+        }
         for (const Call& c : calls) EXPECT_DEATH(c.run(), "frame kernel precondition failed") << k.name << ": " << c.what;
     }
 }

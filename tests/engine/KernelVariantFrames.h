@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/AttractorRows.h"
+#include "engine/AttractorWindows.h"
 #include "engine/ChannelTable.h"
 #include "engine/CycleMultipliers.h"
 #include "engine/FrameKernels.h"
@@ -125,18 +126,50 @@ inline std::vector<PainterCase> painterCases() {
     };
 }
 
+// The maps the attractor's loops are run on: scrambled values over the
+// whole range, 254 and 255 often; or groups of 16 values as smooth maps have
+// them, each within a span of 0, 1 or 31 values (the widest one window
+// holds), 32 or 63 (two windows) from a first value anywhere up to 255, or
+// 64 and 255 (wide groups, which no windows hold), both ends present.
+enum class MapKind { Scrambled, Runs };
+
+inline std::vector<uint8_t> attractorMap(MapKind kind, int32_t width, int32_t height) {
+    std::vector<uint8_t> map(size_t(width) * size_t(height));
+    for (size_t i = 0; i < map.size(); ++i)
+        map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
+    if (kind == MapKind::Scrambled) return map;
+    // Whole runs of 64 within one window in every third row, groups of one
+    // window each but not one a run in the next, groups of every span mixed
+    // in the others.
+    const uint32_t spans[] = {0, 31, 1, 63, 0, 64, 32, 255};
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t r = 0; (r + 1) * 16 <= width; ++r) {
+            const uint32_t span = spans[uint32_t(y % 3 < 2 ? r % 3 : y + r) % 8];
+            const uint32_t pick = scramble(uint32_t(y * 64 + r));
+            // Windows at the top of the range (255 itself) as well as anywhere.
+            const uint32_t runPick = scramble(uint32_t(y * 64 + r / 4) + 4096);
+            const uint32_t base = runPick % 3 == 0 ? 224 : runPick % 225;
+            const uint32_t first = y % 3 == 0 ? base + (span == 1 ? pick % 31 : 0)
+                                   : pick % 3 == 0 ? 255 - span : pick % (256 - span);
+            uint8_t* group = map.data() + size_t(y) * size_t(width) + size_t(r) * 16;
+            for (uint32_t j = 0; j < 16; ++j) group[j] = uint8_t(first + scramble(pick + j) % (span + 1));
+            const uint32_t low = pick % 16, high = (low + 1 + pick / 16 % 15) % 16;
+            group[low] = uint8_t(first);
+            group[high] = uint8_t(first + span);
+        }
+    return map;
+}
+
 // `step(map, bits, width, pitch, first, last)` against the plain loop over
 // a few frames on every geometry, the rows in two bands (as a frame split
-// over threads is painted) and then whole; the map has the whole range of
-// divergence values, 254 and 255 often. One line for each that differs.
+// over threads is painted) and then whole. One line for each that differs.
 template <typename Step>
-std::string attractorDifferences(const std::vector<uint8_t>& tables, const char* what, const Step& step) {
+std::string attractorDifferences(const std::vector<uint8_t>& tables, const char* what, const Step& step,
+                                 MapKind kind = MapKind::Scrambled) {
     std::string out;
     for (const Geometry& g : geometries()) {
         const int32_t pitch = pitchOf(g);
-        std::vector<uint8_t> map(size_t(g.width) * size_t(g.height));
-        for (size_t i = 0; i < map.size(); ++i)
-            map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
+        const std::vector<uint8_t> map = attractorMap(kind, g.width, g.height);
         std::vector<uint8_t> canvas(bytesOf(g), 0xAB);
         for (int32_t y = 0; y < g.height; ++y)
             for (int32_t x = 0; x < g.width * 4; ++x)
@@ -207,6 +240,36 @@ inline std::string attractorMultiplyDifferences(const FrameKernels& k) {
     };
     for (const PainterCase& c : painterCases()) compare(painterTables(c.blue, c.green, c.red), c.what);
     compare(scrambledTables(), "scrambled tables");
+    return out;
+}
+
+// The attractor computed from the map's windows of the tables' multipliers
+// against the plain loop, on maps of runs (windowed and wide) and scrambled
+// ones (all wide); the windows are made for the rows the step paints.
+inline std::string attractorWindowedDifferences(const FrameKernels& k) {
+    std::string out;
+    auto compare = [&](const std::vector<uint8_t>& tables, const char* what, MapKind kind) {
+        const std::unique_ptr<CycleMultipliers> m = tables.empty() ? nullptr : findCycleMultipliers(tables.data());
+        if (!m) {
+            out += std::string(what) + ": no multipliers\n";
+            return;
+        }
+        out += attractorDifferences(
+            tables, what,
+            [&](const uint8_t* map, uint8_t* bits, int32_t w, int32_t pitch, int32_t f, int32_t l) {
+                const std::unique_ptr<AttractorWindows> windows =
+                    l > 0 ? AttractorWindows::make(*m, map, uint32_t(w), uint32_t(l)) : nullptr;
+                if (windows)
+                    k.attractorWindowed(tables.data(), *windows, map, bits, w, pitch, f, l);
+                else
+                    k.attractorMultiply(tables.data(), *m, map, bits, w, pitch, f, l);
+            },
+            kind);
+    };
+    for (MapKind kind : {MapKind::Runs, MapKind::Scrambled}) {
+        for (const PainterCase& c : painterCases()) compare(painterTables(c.blue, c.green, c.red), c.what, kind);
+        compare(scrambledTables(), "scrambled tables", kind);
+    }
     return out;
 }
 

@@ -1,0 +1,70 @@
+// The map's runs of 64 pixels laid out as windows of multipliers.
+#include "engine/AttractorWindows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/CycleMultipliers.h"
+
+std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers& m, const uint8_t* map,
+                                                         uint32_t width, uint32_t height) {
+    if (!map || width < kRun || height == 0) return nullptr;
+    std::unique_ptr<AttractorWindows> w(new (std::nothrow) AttractorWindows);
+    if (!w) return nullptr;
+    w->width = width;
+    w->height = height;
+    w->runs = width / kRun;
+    const size_t runs = size_t(w->runs) * height;
+    w->places.reset(new (std::nothrow) uint8_t[runs * kRun]);
+    w->firsts.reset(new (std::nothrow) uint16_t[runs * (kRun / kGroup)]);
+    w->mixed.reset(new (std::nothrow) uint8_t[runs]);
+    w->marks.reset(new (std::nothrow) uint64_t[runs]);
+    if (!w->places || !w->firsts || !w->mixed || !w->marks) return nullptr;
+    std::memset(w->blueRed, 0, sizeof w->blueRed);
+    std::memset(w->green, 0, sizeof w->green);
+    for (uint32_t d = 0; d < 256; ++d) {
+        const uint8_t blueRed[4] = {m.low[0][d], m.high[0][d], m.low[2][d], m.high[2][d]};
+        const uint8_t green[4] = {m.low[1][d], m.high[1][d], m.low[1][d], m.high[1][d]};
+        std::memcpy(w->blueRed + 4 * d, blueRed, 4);
+        std::memcpy(w->green + 4 * d, green, 4);
+    }
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t r = 0; r < w->runs; ++r) {
+            const size_t run = size_t(y) * w->runs + r;
+            const uint8_t* d = map + size_t(y) * width + size_t(r) * kRun;
+            uint8_t* places = w->places.get() + run * kRun;
+            uint64_t marks = 0;
+            for (uint32_t j = 0; j < kRun; ++j) marks |= uint64_t(m.lookedUp[d[j]] >> 7) << j;
+            // Pixel i of the run, from the left, has map value kRun - 1 - i.
+            const uint8_t runLow = *std::min_element(d, d + kRun), runHigh = *std::max_element(d, d + kRun);
+            if (runHigh - runLow < int(kWindow)) {
+                // The whole run within one window.
+                for (uint32_t g = 0; g < kRun / kGroup; ++g) w->firsts[run * (kRun / kGroup) + g] = runLow;
+                for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(4 * (d[kRun - 1 - i] - runLow));
+                w->mixed[run] = 0;
+                w->marks[run] = marks;
+                continue;
+            }
+            for (uint32_t g = 0; g < kRun / kGroup; ++g) {
+                const uint8_t* values = d + kRun - kGroup * (g + 1);
+                const uint8_t low = *std::min_element(values, values + kGroup);
+                const uint8_t high = *std::max_element(values, values + kGroup);
+                uint16_t& first = w->firsts[run * (kRun / kGroup) + g];
+                if (high - low >= int(2 * kWindow)) {
+                    // Looked up pixel by pixel: none to mark.
+                    first = kWide;
+                    std::memset(places + kGroup * g, 0, kGroup);
+                    marks &= ~(uint64_t(0xFFFF) << (kRun - kGroup * (g + 1)));
+                    continue;
+                }
+                first = uint16_t(low | (high - low >= int(kWindow) ? kTwoWindows : 0));
+                for (uint32_t i = kGroup * g; i < kGroup * (g + 1); ++i)
+                    places[i] = uint8_t(4 * (d[kRun - 1 - i] - low));
+            }
+            w->mixed[run] = 1;
+            ++w->mixedRuns;
+            w->marks[run] = marks;
+        }
+    return w;
+}

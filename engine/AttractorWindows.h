@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct CycleMultipliers;
+
+// The divergence map laid out, when the painter is made, for the VBMI loop
+// that computes the attractor's rows (engine/AttractorWindowsVbmi.cpp). The
+// maps vary smoothly: the 16 values of a group of 16 pixels nearly always
+// lie within 32 consecutive values (in the collection's maps at 1920 x 1080
+// 84-100 % of the groups, and all in the benchmark's), so that the group's
+// multipliers fit a window of two registers: 32 values of four bytes, the
+// blue and red multipliers (16 bits each) in one table, green's twice in
+// the other, which one two-register byte permute each looks up for the 16
+// pixels at once, already in the pixels' lanes. A group within 64 values
+// takes two windows. Each group keeps the first value of its window and,
+// for each pixel, in the canvas's order (the map is mirrored), four times
+// its value's place in the window: the byte place of its multipliers, whose
+// bit 7 picks the second window. Groups that span more are "wide" and
+// looked up pixel by pixel. A run of four groups within one window keeps
+// one for all four (the loop's fast path: in the benchmark's map 98 % of the
+// runs); the pixels whose rows have no multiplier are marked by run, to be
+// looked up after it.
+struct AttractorWindows {
+    static constexpr uint32_t kRun = 64;            // pixels a run
+    static constexpr uint32_t kGroup = 16;          // pixels a group: a register of pixels
+    static constexpr uint32_t kWindow = 32;         // values a window
+    static constexpr uint16_t kTwoWindows = 0x100;  // beside the first value of a group within 64 values
+    static constexpr uint16_t kWide = 0xFFFF;       // first value of a wide group
+    // Beyond one run in this many beyond one window the painter keeps none,
+    // and the loop that looks every multiplier up by value runs instead: such
+    // a run costs more than that loop's (the collection's rougher maps, 5-40 %
+    // of their runs beyond one window, painted 1.2-1.3x slower by windows),
+    // a run within one window about 0.8 of it.
+    static constexpr size_t kMixedShare = 16;
+
+    uint32_t width = 0, height = 0;
+    uint32_t runs = 0;                    // whole runs a row: width / kRun
+    size_t mixedRuns = 0;                 // runs beyond one window, of all rows
+    std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
+    std::unique_ptr<uint16_t[]> firsts;   // by row, run and group: the window's first value (| kTwoWindows), or kWide
+    std::unique_ptr<uint8_t[]> mixed;     // by row and run: 0 where the run is within one window
+    std::unique_ptr<uint64_t[]> marks;    // by row and run: bit j, map value j of the run has no multiplier
+    // By divergence value, the 16-bit multipliers, low byte first, of blue
+    // and red, and of green twice; two windows' worth of zeros beyond 255.
+    alignas(64) uint8_t blueRed[4 * (256 + 2 * kWindow)];
+    alignas(64) uint8_t green[4 * (256 + 2 * kWindow)];
+
+    // The windows of a map of width x height values by the tables'
+    // multipliers; null where a row has no whole run or memory runs out.
+    static std::unique_ptr<AttractorWindows> make(const CycleMultipliers& m, const uint8_t* map, uint32_t width,
+                                                  uint32_t height);
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The attractor's step of 16 pixels' channel values in AVX-512 byte
+// arithmetic, shared by the VBMI loops (engine/AttractorRowsVbmi.cpp,
+// engine/AttractorWindowsVbmi.cpp).
+#include "engine/RowRegisters.h"
+
+#ifdef TILBEX_KERNELS_VBMI
+
+// cycleStep of the blue, green and red bytes of 16 pixels, q being the
+// products beside them, in saturating byte arithmetic. An odd v is first
+// turned over (u = 255 - v, even like every even v), so that both branches
+// become one climb: an even v climbs to (v + 1 + max(q, 2)) rounded down to
+// even, and a turned odd one to (u + q + 2) rounded down to even, both
+// (u + max(q, 1) + 1 + odd) rounded down, at most 254; u = 254 (v 254 and 1)
+// keeps the saturated 255 (u - 253 is 1 there, 0 below), and odd values are
+// turned back. Byte 3 is in neither and comes out 0. Nine instructions where
+// the two branches computed apart and blended took twelve.
+TILBEX_VBMI_TARGET inline __m512i cycleSteps(__m512i v, __m512i q) {
+    const __m512i one = _mm512_set1_epi8(1), two = _mm512_set1_epi8(2), ones = _mm512_set1_epi8(char(0xFF));
+    const __mmask64 odd = _mm512_test_epi8_mask(v, _mm512_set1_epi32(0x00010101));
+    const __m512i u = _mm512_mask_sub_epi8(v, odd, ones, v);
+    // 1 where u is 254; byte 3 (up to 255) gives 0.
+    const __m512i top = _mm512_subs_epu8(u, _mm512_set1_epi32(int(0xFFFDFDFDu)));
+    const __m512i climb = _mm512_adds_epu8(_mm512_max_epu8(q, one), _mm512_mask_blend_epi8(odd, one, two));
+    const __m512i s = _mm512_adds_epu8(u, climb);
+    const __m512i even = _mm512_ternarylogic_epi32(s, top, _mm512_set1_epi32(0x00FEFEFE), 0xE0);  // s & (top | C)
+    return _mm512_mask_sub_epi8(even, odd, ones, even);
+}
+
+#endif
