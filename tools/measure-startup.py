@@ -8,7 +8,7 @@ tools (for instance an older build beside a newer one), their runs alternate,
 so that a change in the machine's load falls on all of them alike. The
 machine's load average is printed beside each table.
 
-  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show] TOOL...
+  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show] [--scr MODULE] TOOL...
 
 --cpu K runs every process on processor K alone (a one-core figure); --cold
 adds the per-painting table for every painting of the museum.
@@ -25,6 +25,16 @@ the window (settings, fonts, SDL's start, the window and its first black
 picture), the painting (its compilation, first picture to first painted
 frame), and settling (first painted frame to the steady one); and the CPU
 milliseconds of the process up to the steady frame.
+
+--scr MODULE measures the Windows screen saver the same way: `wine MODULE /s`
+for every painting (its "TemplateId" and "FullScreen" set in the registry
+beforehand), in a 64-bit Wine prefix of its own (build/windows64/measure-wine)
+in the virtual display, with Wine's server kept running as on a desktop. The
+pictures Wine's X11 driver puts for the module's process are its frames: the
+first full-size one is the first picture (the black screen), steady as above
+with the module's 20 ms tick. Wine's own start is measured beside it, a
+do-nothing program run the same way (built with x86_64-w64-mingw32-gcc), and
+the module's share is the steady frame less that.
 """
 import argparse
 import os
@@ -237,7 +247,7 @@ def show_table(title, samples, keys, labels):
     for r in rows:
         print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
     steady = [statistics.median([r["steady"] for r in samples[k] if r]) for k in keys
-              if any(samples.get(k, []))]
+              if k != "wine" and any(samples.get(k, []))]
     if steady:
         print("steady frames after %.1f-%.1f ms (medians), %d of %d paintings within 100 ms" %
               (min(steady), max(steady), sum(1 for s in steady if s <= 100), len(steady)))
@@ -268,6 +278,99 @@ def measure_show(tools, runs, cpu, size, ticks):
         xvfb.wait()
 
 
+def scr_steady(puts, width, height, interval):
+    """(first picture, steady frame) walls from a module's puts, or None."""
+    full = [p[0] for p in puts if p[2] == width and p[3] == height]
+    if not full:
+        return None
+    steady = steady_index(full, 0, interval)
+    return None if steady is None else (full[0], full[steady], [p for p in puts if p[0] == full[steady]][0][1])
+
+
+def scr_run(argv, env, log, size, seconds):
+    """One fresh `wine MODULE /s`: a dict of milliseconds, or None."""
+    if os.path.exists(log):
+        os.remove(log)
+    width, height = (int(v) for v in size.split("x"))
+    exec_at = time.monotonic()
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    found = None
+    deadline = exec_at + seconds
+    while time.monotonic() < deadline and found is None:
+        time.sleep(0.1)
+        found = scr_steady(put_log(log, proc.pid)[2], width, height, 0.020)
+    proc.terminate()
+    proc.wait()
+    if found is None:
+        return None
+    first, steady, cpu = found
+    return {"first picture": (first - exec_at) * 1000.0, "steady": (steady - exec_at) * 1000.0, "CPU": cpu * 1000.0}
+
+
+def wine_run(argv, env):
+    """Wall and CPU milliseconds of a program that does nothing, under Wine."""
+    exec_at = time.monotonic()
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = (time.monotonic() - exec_at) * 1000.0
+    if os.waitstatus_to_exitcode(status) != 0:
+        return None
+    return {"first picture": wall, "steady": wall, "CPU": (usage.ru_utime + usage.ru_stime) * 1000.0}
+
+
+def measure_scr(module, tool, runs, cpu, size):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = tempfile.mkdtemp(prefix="tilbex-scr-start-")
+    library = preload(folder)
+    nothing = os.path.join(folder, "nothing.exe")
+    with open(os.path.join(folder, "nothing.c"), "w") as f:
+        f.write("int main(void) { return 0; }\n")
+    subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", nothing, os.path.join(folder, "nothing.c")], check=True)
+    xvfb, display = start_xvfb(size, folder)
+    loader = "/usr/lib/wine/wine64"
+    env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(root, "build", "windows64", "measure-wine"),
+               WINEARCH="win64", WINELOADER=loader, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    for name in ("WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "LD_PRELOAD"):
+        env.pop(name, None)
+    pin = ["taskset", "-c", str(cpu)] if cpu is not None else []
+    quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
+            subprocess.run([loader, "wineboot.exe", "--init"], env=env, **quiet)
+            subprocess.run(["wineserver", "-w"], env=env)
+        # Wine's server stays, as on a desktop where Wine has run before.
+        subprocess.run(pin + ["wineserver", "-p"], env=env, **quiet)
+        subprocess.run([loader, nothing], env=env, **quiet)
+        key = "HKCU\\Software\\Plenkor\\Tilbex1"
+        def setting(name, value):
+            subprocess.run([loader, "reg", "add", key, "/v", name, "/t", "REG_DWORD", "/d", str(value), "/f"],
+                           env=env, **quiet)
+        setting("FullScreen", 1)
+        numbers = painting_numbers(tool)
+        traced = dict(env, LD_PRELOAD=library, TILBEX_PUT_LOG=os.path.join(folder, "puts"))
+        samples = {}
+        for _ in range(runs):
+            samples.setdefault("wine", []).append(wine_run(pin + [loader, nothing], env))
+            for number in numbers:
+                setting("TemplateId", number)
+                samples.setdefault(number, []).append(
+                    scr_run(pin + [loader, module, "/s"], traced, traced["TILBEX_PUT_LOG"], size, 20))
+        global COLUMNS
+        COLUMNS = ["first picture", "steady", "CPU"]
+        keys = ["wine"] + numbers
+        show_table("Tilbex.scr /s under Wine at %s: ms from the exec, median (range) of %d; 'wine' is a program "
+                   "that does nothing" % (size, runs), samples, keys, ["wine"] + numbers)
+        wine = statistics.median([r["steady"] for r in samples["wine"] if r] or [0])
+        shares = [statistics.median([r["steady"] for r in samples[n] if r]) - wine for n in numbers if any(samples[n])]
+        if shares:
+            print("the module's share (steady frame less Wine's start of %.1f ms): %.1f-%.1f ms" %
+                  (wine, min(shares), max(shares)))
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, **quiet)
+        xvfb.kill()
+        xvfb.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("tools", nargs="+")
@@ -277,8 +380,11 @@ def main():
     parser.add_argument("--cold", action="store_true")
     parser.add_argument("--show", action="store_true")
     parser.add_argument("--ticks", type=int, default=60, help="ticks each show runs for (--show)")
+    parser.add_argument("--scr", help="the 64-bit Tilbex.scr to measure under Wine (the TOOL lists the paintings)")
     args = parser.parse_args()
     tools = [os.path.abspath(t) for t in args.tools]
+    if args.scr:
+        return measure_scr(os.path.abspath(args.scr), tools[-1], args.runs, args.cpu, args.size)
     if args.show:
         return measure_show(tools, args.runs, args.cpu, args.size, args.ticks)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
