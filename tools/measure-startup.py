@@ -8,7 +8,7 @@ tools (for instance an older build beside a newer one), their runs alternate,
 so that a change in the machine's load falls on all of them alike. The
 machine's load average is printed beside each table.
 
-  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show] [--scr MODULE] TOOL...
+  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show [--root]] [--scr MODULE] TOOL...
 
 --cpu K runs every process on processor K alone (a one-core figure); --cold
 adds the per-painting table for every painting of the museum.
@@ -24,9 +24,11 @@ Then where the time went, medians of wall milliseconds: the process's start
 the window (settings, fonts, SDL's start, the window and its first black
 picture), the painting (its compilation, first picture to first painted
 frame), and settling (first painted frame to the steady one); and the CPU
-milliseconds of the process up to the steady frame.
+milliseconds of the process up to the steady frame. With --root the show
+draws on the root window, as XScreenSaver runs it, instead of opening one.
 
 --scr MODULE measures the Windows screen saver the same way: `wine MODULE /s`
+(several --scr take turns)
 for every painting (its "TemplateId" and "FullScreen" set in the registry
 beforehand), in a 64-bit Wine prefix of its own (build/windows64/measure-wine)
 in the virtual display, with Wine's server kept running as on a desktop. The
@@ -158,11 +160,13 @@ def steady_index(times, first, interval):
     return None
 
 
-def show_run(tool, number, cpu, env, log, ticks):
+def show_run(tool, number, cpu, env, log, ticks, root):
     """One fresh show of one painting: a dict of milliseconds, or None."""
     if os.path.exists(log):
         os.remove(log)
     argv = [tool, "show", "--template", number, "--fullscreen", "--print-layout", "--ticks", str(ticks)]
+    if root:
+        argv.append("--root")
     if cpu is not None:
         argv = ["taskset", "-c", str(cpu)] + argv
     lines = []
@@ -247,14 +251,14 @@ def show_table(title, samples, keys, labels):
     for r in rows:
         print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
     steady = [statistics.median([r["steady"] for r in samples[k] if r]) for k in keys
-              if k != "wine" and any(samples.get(k, []))]
+              if (k[-1] if isinstance(k, tuple) else k) != "wine" and any(samples.get(k, []))]
     if steady:
         print("steady frames after %.1f-%.1f ms (medians), %d of %d paintings within 100 ms" %
               (min(steady), max(steady), sum(1 for s in steady if s <= 100), len(steady)))
     print()
 
 
-def measure_show(tools, runs, cpu, size, ticks):
+def measure_show(tools, runs, cpu, size, ticks, root):
     folder = tempfile.mkdtemp(prefix="tilbex-show-start-")
     library = preload(folder)
     xvfb, display = start_xvfb(size, folder)
@@ -269,9 +273,11 @@ def measure_show(tools, runs, cpu, size, ticks):
             for number in numbers:
                 for tool in tools:
                     samples.setdefault((tool, number), []).append(
-                        show_run(tool, number, cpu, env, env["TILBEX_PUT_LOG"], ticks))
+                        show_run(tool, number, cpu, env, env["TILBEX_PUT_LOG"], ticks, root))
+        where = "on the root window" if root else "in a window covering the screen"
         for tool in tools:
-            show_table("The show's start at %s, %s: ms from the exec, median (range) of %d" % (size, tool, runs),
+            show_table("The show's start at %s %s, %s: ms from the exec, median (range) of %d" %
+                       (size, where, tool, runs),
                        samples, [(tool, n) for n in numbers], numbers)
     finally:
         xvfb.kill()
@@ -318,7 +324,7 @@ def wine_run(argv, env):
     return {"first picture": wall, "steady": wall, "CPU": (usage.ru_utime + usage.ru_stime) * 1000.0}
 
 
-def measure_scr(module, tool, runs, cpu, size):
+def measure_scr(modules, tool, runs, cpu, size):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = tempfile.mkdtemp(prefix="tilbex-scr-start-")
     library = preload(folder)
@@ -342,9 +348,11 @@ def measure_scr(module, tool, runs, cpu, size):
         subprocess.run(pin + ["wineserver", "-p"], env=env, **quiet)
         subprocess.run([loader, nothing], env=env, **quiet)
         key = "HKCU\\Software\\Plenkor\\Tilbex1"
+
         def setting(name, value):
             subprocess.run([loader, "reg", "add", key, "/v", name, "/t", "REG_DWORD", "/d", str(value), "/f"],
                            env=env, **quiet)
+
         setting("FullScreen", 1)
         numbers = painting_numbers(tool)
         traced = dict(env, LD_PRELOAD=library, TILBEX_PUT_LOG=os.path.join(folder, "puts"))
@@ -353,18 +361,22 @@ def measure_scr(module, tool, runs, cpu, size):
             samples.setdefault("wine", []).append(wine_run(pin + [loader, nothing], env))
             for number in numbers:
                 setting("TemplateId", number)
-                samples.setdefault(number, []).append(
-                    scr_run(pin + [loader, module, "/s"], traced, traced["TILBEX_PUT_LOG"], size, 20))
+                for module in modules:
+                    samples.setdefault((module, number), []).append(
+                        scr_run(pin + [loader, module, "/s"], traced, traced["TILBEX_PUT_LOG"], size, 20))
         global COLUMNS
         COLUMNS = ["first picture", "steady", "CPU"]
-        keys = ["wine"] + numbers
-        show_table("Tilbex.scr /s under Wine at %s: ms from the exec, median (range) of %d; 'wine' is a program "
-                   "that does nothing" % (size, runs), samples, keys, ["wine"] + numbers)
         wine = statistics.median([r["steady"] for r in samples["wine"] if r] or [0])
-        shares = [statistics.median([r["steady"] for r in samples[n] if r]) - wine for n in numbers if any(samples[n])]
-        if shares:
-            print("the module's share (steady frame less Wine's start of %.1f ms): %.1f-%.1f ms" %
-                  (wine, min(shares), max(shares)))
+        for module in modules:
+            samples[(module, "wine")] = samples["wine"]
+            keys = [(module, "wine")] + [(module, n) for n in numbers]
+            show_table("%s /s under Wine at %s: ms from the exec, median (range) of %d; 'wine' is a program that "
+                       "does nothing" % (module, size, runs), samples, keys, ["wine"] + numbers)
+            shares = [statistics.median([r["steady"] for r in samples[(module, n)] if r]) - wine for n in numbers
+                      if any(samples[(module, n)])]
+            if shares:
+                print("the module's share (steady frame less Wine's start of %.1f ms): %.1f-%.1f ms\n" %
+                      (wine, min(shares), max(shares)))
     finally:
         subprocess.run(["wineserver", "-k"], env=env, **quiet)
         xvfb.kill()
@@ -380,13 +392,15 @@ def main():
     parser.add_argument("--cold", action="store_true")
     parser.add_argument("--show", action="store_true")
     parser.add_argument("--ticks", type=int, default=60, help="ticks each show runs for (--show)")
-    parser.add_argument("--scr", help="the 64-bit Tilbex.scr to measure under Wine (the TOOL lists the paintings)")
+    parser.add_argument("--root", action="store_true", help="--show on the root window, as XScreenSaver runs it")
+    parser.add_argument("--scr", action="append",
+                        help="a 64-bit Tilbex.scr to measure under Wine, again for another (the TOOL lists the paintings)")
     args = parser.parse_args()
     tools = [os.path.abspath(t) for t in args.tools]
     if args.scr:
-        return measure_scr(os.path.abspath(args.scr), tools[-1], args.runs, args.cpu, args.size)
+        return measure_scr([os.path.abspath(m) for m in args.scr], tools[-1], args.runs, args.cpu, args.size)
     if args.show:
-        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks)
+        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks, args.root)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     sample = os.path.join(root, "resources", "sample.tbs")
     out = os.path.join(tempfile.mkdtemp(prefix="tilbex-startup-"), "frame.ppm")
