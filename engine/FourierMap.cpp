@@ -28,8 +28,9 @@ constexpr uint64_t kMaxMatrixElements = uint64_t(1) << 20;
 
 // out[i] = the byte of sum[i] * scale, for values within +-kDirectBytes:
 // the low 8 bits when wrapping, else clamped.
-TILBEX_VECTOR_CLONES
-void storeBytes(const double* sum, uint32_t n, double scale, bool wrap, uint8_t* __restrict out) {
+TILBEX_VECTOR_FUNCTION(void, storeBytes,
+                       (const double* sum, uint32_t n, double scale, bool wrap, uint8_t* __restrict out),
+                       (sum, n, scale, wrap, out)) {
     const double high = wrap ? kDirectBytes : 255.0;
     const double low = wrap ? -kDirectBytes : 0.0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -95,8 +96,10 @@ static_assert(kRun % kBlock == 0, "a run holds whole blocks");
 // Harmonics 0 .. count - 1 of kBlock angles into out[m * kBlock + p]
 // (room for at least 2 harmonics), from their sines and cosines by the
 // recurrence sin((m + 1)x) = 2 cos(x) sin(mx) - sin((m - 1)x).
-TILBEX_VECTOR_CLONES
-void harmonics(const double* __restrict sine, const double* __restrict cosine, size_t count, double* __restrict out) {
+TILBEX_VECTOR_FUNCTION(void, harmonics,
+                       (const double* __restrict sine, const double* __restrict cosine, size_t count,
+                        double* __restrict out),
+                       (sine, cosine, count, out)) {
     double c2[kBlock];
     for (uint32_t p = 0; p < kBlock; ++p) {
         out[p] = 1.0;
@@ -121,9 +124,10 @@ struct FourierRun {
     double sineX[kRun], cosineX[kRun], sineY[kRun], cosineY[kRun];
 };
 
-TILBEX_VECTOR_CLONES
-bool fourierAngles(const PlaneCoordinates& planeIn, double kx, double ky, double j, uint32_t k0, uint32_t n,
-                   FourierRun& run) {
+TILBEX_VECTOR_FUNCTION(bool, fourierAngles,
+                       (const PlaneCoordinates& planeIn, double kx, double ky, double j, uint32_t k0, uint32_t n,
+                        FourierRun& run),
+                       (planeIn, kx, ky, j, k0, n, run)) {
     const PlaneCoordinates plane = planeIn;
     double x[kRun], y[kRun];
     int32_t tooLarge = 0;
@@ -179,8 +183,9 @@ bool fourierTurnedRows(const Fourier& f, const fourier::FourierMatrix& matrix, u
 // Unturned: u depends on the column only and v on the row only, so the inner
 // sums over m are made once per column (columnSums[r * width + k]) and a pixel
 // costs one product per matrix row, in the same order as the formula.
-TILBEX_VECTOR_CLONES
-void fourierUprightRow(const double* columnSums, const double* sy, size_t mh, uint32_t width, double* sum) {
+TILBEX_VECTOR_FUNCTION(void, fourierUprightRow,
+                       (const double* columnSums, const double* sy, size_t mh, uint32_t width, double* sum),
+                       (columnSums, sy, mh, width, sum)) {
     for (uint32_t k = 0; k < width; ++k) sum[k] = 0.0;
     for (size_t r = 0; r < mh; ++r) {
         const double* t = columnSums + r * width;

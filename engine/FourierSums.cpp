@@ -98,8 +98,9 @@ TILBEX_ALWAYS_INLINE inline void groupSums(const RowGroup& g, const double* sx, 
 
 }  // namespace
 
-TILBEX_VECTOR_CLONES
-void sums(const FourierMatrix& matrix, const double* sx, const double* sy, double* sum) {
+TILBEX_VECTOR_FUNCTION(void, sums,
+                       (const FourierMatrix& matrix, const double* sx, const double* sy, double* sum),
+                       (matrix, sx, sy, sum)) {
     Lanes total0 = {}, total1 = {};
     const RowGroup* g = matrix.group();
     for (size_t n = matrix.groups(); n > 0; --n, ++g) {

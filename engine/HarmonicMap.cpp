@@ -51,8 +51,9 @@ struct Harmonic {
     }
 };
 
-TILBEX_VECTOR_CLONES
-void harmonicFastRun(const Harmonic& h, double j, uint32_t k0, uint32_t n, uint8_t* out) {
+TILBEX_VECTOR_FUNCTION(void, harmonicFastRun,
+                       (const Harmonic& h, double j, uint32_t k0, uint32_t n, uint8_t* out),
+                       (h, j, k0, n, out)) {
     const PlaneCoordinates plane = h.plane;
     const double periodH = h.periodH, subPeriodH = h.subPeriodH, distortionH = h.distortionH;
     const double periodV = h.periodV, subPeriodV = h.subPeriodV, distortionV = h.distortionV;

@@ -47,8 +47,7 @@ namespace {
 
 // Entry v = toByte(v * gain, Clamp), without a call so that the loop
 // vectorises: below 0 (or not a number) 0, from 255 on 255, else truncated.
-TILBEX_VECTOR_CLONES
-void fillGainRow(uint8_t* out, double gain) {
+TILBEX_VECTOR_FUNCTION(void, fillGainRow, (uint8_t* out, double gain), (out, gain)) {
     for (int32_t v = 0; v < 256; ++v) {
         double x = double(v) * gain;
         x = x > 0.0 ? x : 0.0;

@@ -67,8 +67,9 @@ struct Pyramid {
 };
 
 // Unturned: the value is (T - column term) - row term, exactly as per pixel.
-TILBEX_VECTOR_CLONES
-void pyramidUprightRow(const Pyramid& p, const double* columnTerm, double rowTerm, uint32_t width, uint8_t* out) {
+TILBEX_VECTOR_FUNCTION(void, pyramidUprightRow,
+                       (const Pyramid& p, const double* columnTerm, double rowTerm, uint32_t width, uint8_t* out),
+                       (p, columnTerm, rowTerm, width, out)) {
     const double tallness = p.tallness;
     if (p.overflow) {
         for (uint32_t k = 0; k < width; ++k) {
@@ -148,7 +149,7 @@ inline TILBEX_ALWAYS_INLINE void pyramidReach(const Pyramid& p, double j, uint32
 }
 
 template <Side kindH, Side kindV>
-TILBEX_VECTOR_CLONES void pyramidTurnedRow(const Pyramid& p, double j, uint32_t width, uint8_t* out) {
+TILBEX_ALWAYS_INLINE inline void pyramidTurnedRow(const Pyramid& p, double j, uint32_t width, uint8_t* out) {
     uint8_t plain[kRun];
     for (uint32_t k0 = 0; k0 < width; k0 += kRun) {
         const uint32_t n = std::min(kRun, width - k0);
@@ -169,11 +170,24 @@ TILBEX_VECTOR_CLONES void pyramidTurnedRow(const Pyramid& p, double j, uint32_t 
 }
 
 template <Side kindH>
-void pyramidTurnedRow(const Pyramid& p, Side kindV, double j, uint32_t width, uint8_t* out) {
+TILBEX_ALWAYS_INLINE inline void pyramidTurnedRow(const Pyramid& p, Side kindV, double j, uint32_t width,
+                                                  uint8_t* out) {
     switch (kindV) {
     case Side::Linear: return pyramidTurnedRow<kindH, Side::Linear>(p, j, width, out);
     case Side::Square: return pyramidTurnedRow<kindH, Side::Square>(p, j, width, out);
     case Side::Power: return pyramidTurnedRow<kindH, Side::Power>(p, j, width, out);
+    }
+}
+
+// The nine pairs of sides in one function, so that it is built for each
+// processor as one.
+TILBEX_VECTOR_FUNCTION(void, pyramidTurnedRows,
+                       (const Pyramid& p, Side kindH, Side kindV, double j, uint32_t width, uint8_t* out),
+                       (p, kindH, kindV, j, width, out)) {
+    switch (kindH) {
+    case Side::Linear: return pyramidTurnedRow<Side::Linear>(p, kindV, j, width, out);
+    case Side::Square: return pyramidTurnedRow<Side::Square>(p, kindV, j, width, out);
+    case Side::Power: return pyramidTurnedRow<Side::Power>(p, kindV, j, width, out);
     }
 }
 
@@ -193,11 +207,7 @@ bool pyramidRows(const Pyramid& p, const double* columnTerm, uint32_t width, uin
         } else if (columnTerm) {
             pyramidUprightRow(p, columnTerm, p.sideV(p.plane.v(0.0, j)), width, out);
         } else {
-            switch (kindH) {
-            case Side::Linear: pyramidTurnedRow<Side::Linear>(p, kindV, j, width, out); break;
-            case Side::Square: pyramidTurnedRow<Side::Square>(p, kindV, j, width, out); break;
-            case Side::Power: pyramidTurnedRow<Side::Power>(p, kindV, j, width, out); break;
-            }
+            pyramidTurnedRows(p, kindH, kindV, j, width, out);
         }
     }
     return true;

@@ -19,3 +19,37 @@
 #else
 #define TILBEX_ALWAYS_INLINE
 #endif
+
+// The same three builds where the loader cannot choose between clones (the
+// Windows modules, built with GCC): the function is defined with
+//   TILBEX_VECTOR_FUNCTION(void, name, (const double* in, double* out), (in, out)) { ... }
+// and its body is built for AVX-512, for AVX2 and for the baseline
+// processor, the first call choosing what the processor runs. Under Wine on
+// an AVX-512 machine the 64-bit module compiled painting 90001 in about 300
+// ms of CPU with the baseline build alone, the native tool in 20. Not in
+// 32-bit builds: their scalar arithmetic is the x87's, and vectorised lanes
+// beside it would round differently.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__linux__)
+namespace vectorClones {
+template <typename Function>
+Function fastest(Function avx512, Function avx2, Function baseline) {
+    if (__builtin_cpu_supports("avx512f")) return avx512;
+    return __builtin_cpu_supports("avx2") ? avx2 : baseline;
+}
+}  // namespace vectorClones
+#define TILBEX_VECTOR_FUNCTION(ret, name, params, args)                                                   \
+    template <int>                                                                                    \
+    TILBEX_ALWAYS_INLINE inline ret name##Body params;                                                \
+    __attribute__((target("avx512f"))) static ret name##Avx512 params { return name##Body<0> args; } \
+    __attribute__((target("avx2"))) static ret name##Avx2 params { return name##Body<0> args; }      \
+    static ret name##Baseline params { return name##Body<0> args; }                                   \
+    ret name params {                                                                                 \
+        static ret(*const chosen) params = vectorClones::fastest(&name##Avx512, &name##Avx2,          \
+                                                                 &name##Baseline);                    \
+        return chosen args;                                                                           \
+    }                                                                                                 \
+    template <int>                                                                                    \
+    TILBEX_ALWAYS_INLINE inline ret name##Body params
+#else
+#define TILBEX_VECTOR_FUNCTION(ret, name, params, args) TILBEX_VECTOR_CLONES ret name params
+#endif

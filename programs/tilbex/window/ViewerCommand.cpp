@@ -149,7 +149,9 @@ uint32_t Viewer::opened(ViewerWindow& window, TickClock& clock) {
     session_->start();
     repaintAll();
     updateOverlay(startMs, true);
-    return show().timerInterval();
+    // The first tick at once: it starts the painting's compilation, which
+    // otherwise waited a whole tick (20 ms) after the window was up.
+    return 0;
 }
 
 int Viewer::step(uint64_t now) {

@@ -2,7 +2,8 @@
 
 ViewerWindow::Change WindowEvents::take(const SDL_Event& event, const ViewerWindow& window, uint64_t now) {
     ViewerWindow::Change change = window.change(event);
-    if (change == ViewerWindow::Change::Resized) {
+    const bool same = event.window.data1 == width_ && event.window.data2 == height_;
+    if (change == ViewerWindow::Change::Resized && (resizing_ || !same)) {
         resizing_ = true;
         resizeAt_ = now;
     }

@@ -30,6 +30,13 @@ public:
 
     // What a window event says of the window; a size change is noted here.
     ViewerWindow::Change take(const SDL_Event& event, const ViewerWindow& window, uint64_t now);
+    // The size the picture is laid out for now. A size event naming it
+    // changes nothing: SDL sends one for a new window covering the screen,
+    // and waiting for it to settle held the first painting back 120 ms.
+    void laidOut(int32_t width, int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
     // Whether a size change waits to settle.
     bool resizing() const { return resizing_; }
     // True, once, when the window has kept its new size long enough by `now`.
@@ -38,4 +45,6 @@ public:
 private:
     bool resizing_ = false;
     uint64_t resizeAt_ = 0;
+    int32_t width_ = -1;
+    int32_t height_ = -1;
 };

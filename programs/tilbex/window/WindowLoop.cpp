@@ -28,6 +28,11 @@ public:
 
 private:
     void handle(const SDL_Event& event, uint64_t now);
+    void laidOut() {
+        int32_t width = 0, height = 0;
+        window_->size(width, height);
+        events_.laidOut(width, height);
+    }
 
     const ViewerOptions& options_;
     WindowScene& scene_;
@@ -47,6 +52,7 @@ int WindowLoop::run(ViewerWindow& window) {
     }
     uint32_t first = scene_.opened(window, clock_);
     clock_.next = SDL_GetTicks64() + first;
+    laidOut();
 
     while (!quit_) {
         uint64_t now = SDL_GetTicks64();
@@ -55,7 +61,10 @@ int WindowLoop::run(ViewerWindow& window) {
         if (quit_ || ShowSignals::pending()) break;
         if (X11Support::lost()) break;
         now = SDL_GetTicks64();
-        if (events_.takeSettled(now)) scene_.resized(now);
+        if (events_.takeSettled(now)) {
+            scene_.resized(now);
+            laidOut();
+        }
         if (scene_.ticking(events_.resizing()) && now >= clock_.next) {
             scene_.tick(now);
             if (ShowSignals::pending()) break;
