@@ -28,8 +28,9 @@
 // an AVX-512 machine the 64-bit module compiled painting 90001 in about 300
 // ms of CPU with the baseline build alone, the native tool in 20. Not in
 // 32-bit builds: their scalar arithmetic is the x87's, and vectorised lanes
-// beside it would round differently.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__linux__)
+// beside it would round differently. The build says where
+// (TILBEX_FIRST_CALL_PICKS_CLONES, cmake/parts/engine-speed.cmake).
+#if defined(TILBEX_FIRST_CALL_PICKS_CLONES)
 namespace vectorClones {
 template <typename Function>
 Function fastest(Function avx512, Function avx2, Function baseline) {
