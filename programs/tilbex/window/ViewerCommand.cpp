@@ -25,6 +25,7 @@
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
 #include "programs/tilbex/window/WatchViewer.h"
+#include "programs/tilbex/window/WindowEvents.h"
 #include "programs/tilbex/window/WindowLoop.h"
 #include "programs/tilbex/window/X11Support.h"
 #include "script/Template.h"
@@ -121,6 +122,7 @@ int Viewer::prepare() {
     else if (options_.fps) overlayFont_ = CaptionFont::open(kOverlayPixels, fontError);
     host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
     if (options_.seeded) host_->setSeed(options_.seed);
+    host_->setCompileWake(&WindowEvents::postWake);
     session_ = std::make_unique<ShowSession>(*host_);
     session_->choosePresentation(options_.presentation);
     if (!options_.source.empty()) {
@@ -170,6 +172,9 @@ int Viewer::step(uint64_t now) {
             break;
         case ScreenSaver::kRepaint:
             repaintAll();
+            // A painting has gone on show: its first frame follows at once,
+            // not a tick after the picture that shows it ready.
+            if (show().pattern()) clock_->wake(now);
             if (!show().pattern() && !show().shownTemplate() && !reportedFailure_) {
                 std::string why = session_->scriptFailure();
                 if (!why.empty() && !ShowSignals::pending()) std::fprintf(stderr, "tilbex: %s\n", why.c_str());
@@ -193,7 +198,7 @@ void Viewer::startPainting(uint64_t now) {
     // with its frame; only when it cannot is the placeholder shown.
     stopped_ = false;
     if (step(now) != ScreenSaver::kRepaint) repaintAll();
-    clock_->next = SDL_GetTicks64() + show().timerInterval();
+    clock_->startIn(SDL_GetTicks64(), show().timerInterval());
 }
 
 void Viewer::frameImage(int32_t width, int32_t height) {
@@ -292,7 +297,7 @@ void Viewer::key(SDL_Keycode key, uint64_t now) {
         case SDLK_f: togglePresentation(now); return;
         case SDLK_SPACE:
             paused_ = !paused_;
-            if (!paused_) clock_->next = now;
+            if (!paused_) clock_->startIn(now, 0);
             updateTitle();
             updateOverlay(now, true);
             return;
