@@ -17,7 +17,7 @@
 #include "frontend/WindowImage.h"
 #include "programs/tilbex/Usage.h"
 #include "programs/tilbex/window/BlockDigits.h"
-#include "programs/tilbex/window/CaptionFont.h"
+#include "programs/tilbex/window/LazyCaptionFont.h"
 #include "programs/tilbex/window/HackArguments.h"
 #include "programs/tilbex/window/ShowSession.h"
 #include "programs/tilbex/window/ShowSignals.h"
@@ -87,9 +87,11 @@ private:
     WindowImage image_;
     WindowImage overlay_;
     PictureShelf pictures_;
-    std::unique_ptr<CaptionFont> font_;
-    std::unique_ptr<CaptionFont> overlayFont_;
+    // Opened when first written with: without SDL_ttf or a font, no
+    // caption, and the frame rate in block digits.
     BlockDigits digits_{2};
+    LazyCaptionFont font_{kCaptionPixels, nullptr};
+    LazyCaptionFont overlayFont_{kOverlayPixels, &digits_};
     std::unique_ptr<ViewerHost> host_;
     std::unique_ptr<ShowSession> session_;
 
@@ -116,11 +118,7 @@ std::string Viewer::noDisplay() const {
 
 int Viewer::prepare() {
     // The museum and the chosen painting first: a wrong SOURCE fails before any window opens.
-    std::string fontError;
-    font_ = CaptionFont::open(kCaptionPixels, fontError);
-    if (!font_) std::fprintf(stderr, "tilbex: %s\n", fontError.c_str());
-    else if (options_.fps) overlayFont_ = CaptionFont::open(kOverlayPixels, fontError);
-    host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
+    host_ = std::make_unique<ViewerHost>(image_, pictures_, &font_);
     if (options_.seeded) host_->setSeed(options_.seed);
     host_->setCompileWake(&WindowEvents::postWake);
     session_ = std::make_unique<ShowSession>(*host_);
@@ -149,11 +147,12 @@ uint32_t Viewer::opened(ViewerWindow& window, TickClock& clock) {
     const uint64_t startMs = SDL_GetTicks64();
     meterStart_ = startMs;
     session_->start();
-    repaintAll();
+    // The first tick before the first picture: it starts the painting's
+    // compilation, which then runs while this thread waits for the display
+    // to take the picture (5-6 ms for a 1920 x 1080 one in Xvfb).
+    if (step(startMs) != ScreenSaver::kRepaint) repaintAll();
     updateOverlay(startMs, true);
-    // The first tick at once: it starts the painting's compilation, which
-    // otherwise waited a whole tick (20 ms) after the window was up.
-    return 0;
+    return show().timerInterval();
 }
 
 int Viewer::step(uint64_t now) {
@@ -321,7 +320,7 @@ void Viewer::updateOverlay(uint64_t now, bool force) {
     char text[48];
     if (paused_) std::snprintf(text, sizeof text, "paused");
     else std::snprintf(text, sizeof text, "%u.%u fps", shownFpsTenths_ / 10, shownFpsTenths_ % 10);
-    TextPainter* painter = overlayFont_ ? static_cast<TextPainter*>(overlayFont_.get()) : &digits_;
+    TextPainter* painter = options_.fps ? static_cast<TextPainter*>(&overlayFont_) : &digits_;
     int32_t w = 0, h = 0;
     painter->measure(text, w, h);
     // Room for the widest reading, so the box keeps its size.
