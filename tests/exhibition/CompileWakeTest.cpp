@@ -63,6 +63,19 @@ protected:
     void add(const std::string& text) {
         Museum::instance()->add(new Level1Template(text.c_str(), Museum::instance()->prelude()));
     }
+    // The walk's first painting made (its wake-up come) and its first frame
+    // shown; the next painting is then being made ahead.
+    void walkToFirstFrame(WakingHost& host, Exhibition& e) {
+        SettingsStore::writeInt("TemplateId", 0);
+        SettingsStore::writeInt("LastWalked", -1);
+        e.compileOffThread();
+        int r = e.onTimer(target);
+        ASSERT_TRUE(host.waitFor(1));
+        while (e.compiling()) r = e.onTimer(target);
+        ASSERT_EQ(r, ScreenSaver::kRepaint);
+        ASSERT_EQ(e.onTimer(target), ScreenSaver::kPainted);
+        ASSERT_TRUE(e.compilingAhead());
+    }
 
     TestMuseum fixture;
     PaintTarget target;
@@ -124,17 +137,10 @@ TEST_F(CompileWakeTest, APaintingReadyBetweenTicksIsShownAtOnce) {
 TEST_F(CompileWakeTest, APaintingMadeAheadDoesNotWake) {
     add(kLong);
     add("catalog# 42\ntitle Next\npaint 1\ncolor 0x00FF00\npause 3\nend\n");
-    SettingsStore::writeInt("TemplateId", 0);
-    SettingsStore::writeInt("LastWalked", -1);
     WakingHost host(320, 200);
     Exhibition e(host);
-    e.compileOffThread();
-    int r = e.onTimer(target);
-    ASSERT_TRUE(host.waitFor(1));
-    while (e.compiling()) r = e.onTimer(target);
-    ASSERT_EQ(r, ScreenSaver::kRepaint);
-    ASSERT_EQ(e.onTimer(target), ScreenSaver::kPainted);
-    ASSERT_TRUE(e.compilingAhead());
+    walkToFirstFrame(host, e);
+    if (HasFatalFailure()) return;
     while (!e.aheadReady()) std::this_thread::yield();
     EXPECT_EQ(e.onTimer(target), ScreenSaver::kPainted);
     EXPECT_EQ(host.wakes(), 1);
@@ -146,16 +152,11 @@ TEST_F(CompileWakeTest, APaintingMadeAheadDoesNotWake) {
 TEST_F(CompileWakeTest, AnAwaitedCompilationAheadWakes) {
     add(kShort);
     add(heavy(77));
-    SettingsStore::writeInt("TemplateId", 0);
-    SettingsStore::writeInt("LastWalked", -1);
     WakingHost host(320, 200);
     Exhibition e(host);
-    e.compileOffThread();
-    int r = e.onTimer(target);
-    ASSERT_TRUE(host.waitFor(1));
-    while (e.compiling()) r = e.onTimer(target);
-    ASSERT_EQ(e.onTimer(target), ScreenSaver::kPainted);
-    ASSERT_TRUE(e.compilingAhead());
+    walkToFirstFrame(host, e);
+    if (HasFatalFailure()) return;
+    int r;
     while ((r = e.onTimer(target)) == ScreenSaver::kPainted && e.pattern()) {
     }
     if (!e.compiling()) GTEST_SKIP() << "the heavy painting was made before the short one ended";

@@ -178,15 +178,19 @@ bool ViewerWindow::screenWithoutManager(SDL_Rect& screen) {
     return X11Support::isX11() && !X11Support::hasWindowManager() && SDL_GetDisplayBounds(0, &screen) == 0;
 }
 
+void ViewerWindow::placeBorderless(bool over, const SDL_Rect& place) {
+    placedOver_ = over;
+    SDL_SetWindowBordered(window_, over ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowResizable(window_, over ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
 void ViewerWindow::toggleCovering() {
     if (!window_ || borrowed_) return;
     if (placedOver_) {
         // Placed over the screen by hand: back to the former size by hand.
-        placedOver_ = false;
-        SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowResizable(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, former_.w, former_.h);
-        SDL_SetWindowPosition(window_, former_.x, former_.y);
+        placeBorderless(false, former_);
         return;
     }
     bool covering = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -194,11 +198,7 @@ void ViewerWindow::toggleCovering() {
     if (!covering && screenWithoutManager(screen)) {
         SDL_GetWindowPosition(window_, &former_.x, &former_.y);
         SDL_GetWindowSize(window_, &former_.w, &former_.h);
-        placedOver_ = true;
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowResizable(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, screen.x, screen.y);
-        SDL_SetWindowSize(window_, screen.w, screen.h);
+        placeBorderless(true, screen);
         return;
     }
     SDL_SetWindowFullscreen(window_, covering ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -62,6 +62,9 @@ public:
 private:
     // The screen's bounds, when nobody would take up a request to cover it.
     static bool screenWithoutManager(SDL_Rect& screen);
+    // Over the screen without a border (`over`), or back in a window of
+    // its own; either at `place`.
+    void placeBorderless(bool over, const SDL_Rect& place);
 
     SDL_Window* window_ = nullptr;
     bool borrowed_ = false;
