@@ -45,6 +45,7 @@ ViewerWindow::ViewerWindow() = default;
 ViewerWindow::~ViewerWindow() {
     frame_.reset();
     retired_.reset();
+    if (wakeTarget_) SDL_DestroyWindow(wakeTarget_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -88,6 +89,14 @@ bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
         }
         borrowed_ = true;
         X11Support::watch(window_);
+        // SDL wakes its wait for events, when another thread adds one (the
+        // painting is ready), with a message to the newest window it has,
+        // which reaches the program that made that window. A borrowed one
+        // is another program's (or nobody's, the root window): a hidden
+        // window of our own takes the message instead. Without it the
+        // wake-up waited for the next tick on the root window, and went to
+        // XScreenSaver in its window.
+        wakeTarget_ = SDL_CreateWindow(kTitle, 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
         return true;
     }
 

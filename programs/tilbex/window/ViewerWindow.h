@@ -68,6 +68,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool borrowed_ = false;
+    // Beside a borrowed window: where SDL's wake-ups go (see open).
+    SDL_Window* wakeTarget_ = nullptr;
     // A window of its own that covers the screen as a window without a
     // border placed over it (there is no window manager), and the size and
     // place it had before, or would have had.
