@@ -8,7 +8,7 @@ tools (for instance an older build beside a newer one), their runs alternate,
 so that a change in the machine's load falls on all of them alike. The
 machine's load average is printed beside each table.
 
-  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show [--root]] [--scr MODULE] TOOL...
+  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show [--root] [--wm PROGRAM]] [--scr MODULE] TOOL...
 
 --cpu K runs every process on processor K alone (a one-core figure); --cold
 adds the per-painting table for every painting of the museum.
@@ -26,6 +26,8 @@ picture), the painting (its compilation, first picture to first painted
 frame), and settling (first painted frame to the steady one); and the CPU
 milliseconds of the process up to the steady frame. With --root the show
 draws on the root window, as XScreenSaver runs it, instead of opening one.
+--wm PROGRAM runs a window manager (openbox) in the virtual display first,
+and waits until it has announced itself, as on a desktop.
 
 --scr MODULE measures the Windows screen saver the same way: `wine MODULE /s`
 (several --scr take turns)
@@ -261,10 +263,25 @@ def show_table(title, samples, keys, labels):
     print()
 
 
-def measure_show(tools, runs, cpu, size, ticks, root):
+def start_wm(program, display):
+    """A window manager in `display`, once it has announced itself on the root window."""
+    wm = subprocess.Popen([program], env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        probe = subprocess.run(["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if "window id" in probe.stdout:
+            return wm
+        time.sleep(0.1)
+    wm.kill()
+    raise SystemExit("%s did not start" % program)
+
+
+def measure_show(tools, runs, cpu, size, ticks, root, wm_program=None):
     folder = tempfile.mkdtemp(prefix="tilbex-show-start-")
     library = preload(folder)
     xvfb, display = start_xvfb(size, folder)
+    wm = start_wm(wm_program, display) if wm_program else None
     try:
         env = dict(os.environ, DISPLAY=display, LD_PRELOAD=library, TILBEX_PUT_LOG=os.path.join(folder, "puts"),
                    TILBEX_HOME=os.path.join(folder, "home"))
@@ -278,11 +295,16 @@ def measure_show(tools, runs, cpu, size, ticks, root):
                     samples.setdefault((tool, number), []).append(
                         show_run(tool, number, cpu, env, env["TILBEX_PUT_LOG"], ticks, root))
         where = "on the root window" if root else "in a window covering the screen"
+        if wm_program:
+            where += " under " + os.path.basename(wm_program)
         for tool in tools:
             show_table("The show's start at %s %s, %s: ms from the exec, median (range) of %d" %
                        (size, where, tool, runs),
                        samples, [(tool, n) for n in numbers], numbers)
     finally:
+        if wm:
+            wm.kill()
+            wm.wait()
         xvfb.kill()
         xvfb.wait()
 
@@ -413,6 +435,7 @@ def main():
     parser.add_argument("--show", action="store_true")
     parser.add_argument("--ticks", type=int, default=60, help="ticks each show runs for (--show)")
     parser.add_argument("--root", action="store_true", help="--show on the root window, as XScreenSaver runs it")
+    parser.add_argument("--wm", help="--show with this window manager running in the virtual display (openbox)")
     parser.add_argument("--scr", action="append",
                         help="a Tilbex.scr to measure under Wine, again for another of the same width (the TOOL lists the paintings)")
     args = parser.parse_args()
@@ -420,7 +443,7 @@ def main():
     if args.scr:
         return measure_scr([os.path.abspath(m) for m in args.scr], tools[-1], args.runs, args.cpu, args.size)
     if args.show:
-        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks, args.root)
+        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks, args.root, args.wm)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     sample = os.path.join(root, "resources", "sample.tbs")
     out = os.path.join(tempfile.mkdtemp(prefix="tilbex-startup-"), "frame.ppm")

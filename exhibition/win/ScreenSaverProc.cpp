@@ -64,6 +64,11 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
     }
     case WM_ERASEBKGND:
         return 1;
+    case WindowExhibitionHost::kCompiledMessage:
+        // A tick now, and the timer set anew so the ticks go on from it.
+        if (!show) break;
+        SetTimer(window, kTimerId, show->exhibition.timerInterval(), nullptr);
+        [[fallthrough]];
     case WM_TIMER: {
         if (!show) break;
         HDC dc = GetDC(window);
