@@ -17,11 +17,19 @@ struct CycleMultipliers;
 // takes two windows. Each group keeps the first value of its window and,
 // for each pixel, in the canvas's order (the map is mirrored), four times
 // its value's place in the window: the byte place of its multipliers, whose
-// bit 7 picks the second window. Groups that span more are "wide" and
-// looked up pixel by pixel. A run of four groups within one window keeps
+// bit 7 picks the second window. Groups that span more are "wide": their
+// places are their values, by which their multipliers are gathered. A run
+// of four groups within one window keeps
 // one for all four (the loop's fast path: in the benchmark's map 98 % of the
-// runs); the pixels whose rows have no multiplier are marked by run, to be
-// looked up after it.
+// runs). The pixels whose rows have no multiplier are listed by row, to be
+// looked up from the tables before their stretch of the row is computed and
+// put back after it: a run's own marks, tested, saved and stepped through in
+// every run, took 1.72x a memcpy of a 1920 x 1080 canvas where the lists
+// took 1.67x (the benchmark's map: one value without a multiplier, 7 % of
+// the runs with a pixel of it; one core, alternated, medians of 7, load
+// 3-4). Keeping the runs' marks instead, for masked stores that leave the
+// listed pixels to be stepped in place after the runs, took 1.66x where the
+// lists took 1.60x.
 struct AttractorWindows {
     static constexpr uint32_t kRun = 64;            // pixels a run
     static constexpr uint32_t kGroup = 16;          // pixels a group: a register of pixels
@@ -34,6 +42,10 @@ struct AttractorWindows {
     // of their runs beyond one window, painted 1.2-1.3x slower by windows),
     // a run within one window about 0.8 of it.
     static constexpr size_t kMixedShare = 16;
+    // Runs a stretch of the row whose listed pixels are looked up together:
+    // what they leave fits the loop's stack (4 bytes a pixel). 32 measured
+    // the same at 1920 x 1080 (1.61x a memcpy against 1.61x).
+    static constexpr uint32_t kStretchRuns = 8;
 
     uint32_t width = 0, height = 0;
     uint32_t runs = 0;                    // whole runs a row: width / kRun
@@ -41,7 +53,11 @@ struct AttractorWindows {
     std::unique_ptr<uint8_t[]> places;    // by row and run, kRun bytes
     std::unique_ptr<uint16_t[]> firsts;   // by row, run and group: the window's first value (| kTwoWindows), or kWide
     std::unique_ptr<uint8_t[]> mixed;     // by row and run: 0 where the run is within one window
-    std::unique_ptr<uint64_t[]> marks;    // by row and run: bit j, map value j of the run has no multiplier
+    // By row, from listStarts[y] to listStarts[y + 1]: the map columns, in
+    // order, of the pixels in whole runs looked up from the tables (their rows
+    // have no multiplier; wide groups are looked up whole, apart).
+    std::unique_ptr<uint32_t[]> listStarts;
+    std::unique_ptr<uint16_t[]> listed;
     // By divergence value, the 16-bit multipliers, low byte first, of blue
     // and red, and of green twice; two windows' worth of zeros beyond 255.
     alignas(64) uint8_t blueRed[4 * (256 + 2 * kWindow)];

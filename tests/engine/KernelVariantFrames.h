@@ -1,7 +1,8 @@
 #pragma once
 // Frames of one variant's loops against the plain loops, byte for byte, on
 // canvases whose geometry catches what vector loops get wrong: every width
-// around their runs (8, 16, 32 and 64 pixels) and the tails after them, one
+// around their runs (8, 16, 32 and 64 pixels) and the tails after them, rows
+// of more than the eight runs the windowed loop takes as one stretch, one
 // row, rows with bytes beyond the pixels, bands of rows, and buffers that end
 // right after the last pixel (no bytes beyond the last row), so that a loop
 // that reads or writes past a row's pixels changes what the comparison sees
@@ -33,7 +34,7 @@ struct Geometry {
 inline std::vector<Geometry> geometries() {
     std::vector<Geometry> out;
     for (int32_t width : {1, 2, 3, 7, 8, 9, 10, 11, 15, 16, 17, 19, 20, 21, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129,
-                          257}) {
+                          257, 577, 1024}) {
         out.push_back({width, 1, 0});                            // one row
         out.push_back({width, 5, 0});                            // rows side by side
         out.push_back({width, 4, 4 * (1 + width % 3) + 64});     // rows with bytes beyond their pixels
