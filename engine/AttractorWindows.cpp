@@ -43,11 +43,19 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
     uint32_t next = 0;
     std::memset(w->blueRed, 0, sizeof w->blueRed);
     std::memset(w->green, 0, sizeof w->green);
+    std::memset(w->wideBlue, 0, sizeof w->wideBlue);
+    std::memset(w->wideGreen, 0, sizeof w->wideGreen);
+    std::memset(w->wideRed, 0, sizeof w->wideRed);
     for (uint32_t d = 0; d < 256; ++d) {
         const uint8_t blueRed[4] = {m.low[0][d], m.high[0][d], m.low[2][d], m.high[2][d]};
         const uint8_t green[4] = {m.low[1][d], m.high[1][d], m.low[1][d], m.high[1][d]};
         std::memcpy(w->blueRed + 4 * d, blueRed, 4);
         std::memcpy(w->green + 4 * d, green, 4);
+        uint8_t* wide[3] = {w->wideBlue, w->wideGreen, w->wideRed};
+        for (int c = 0; c < 3; ++c) {
+            wide[c][2 * d] = m.low[c][d];
+            wide[c][2 * d + 1] = m.high[c][d];
+        }
     }
     for (uint32_t y = 0; y < height; ++y) {
         w->listStarts[y] = next;
@@ -63,7 +71,15 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
                 // The whole run within one window.
                 for (uint32_t g = 0; g < kRun / kGroup; ++g) w->firsts[run * (kRun / kGroup) + g] = runLow;
                 for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(4 * (d[kRun - 1 - i] - runLow));
-                w->mixed[run] = 0;
+                w->mixed[run] = kOneWindow;
+                next = listMarked(marks, r * kRun, w->listed.get(), next);
+                continue;
+            }
+            if (runHigh - runLow < int(kWideWindow)) {
+                // Within one window of 16-bit multipliers: twice the place.
+                for (uint32_t g = 0; g < kRun / kGroup; ++g) w->firsts[run * (kRun / kGroup) + g] = runLow;
+                for (uint32_t i = 0; i < kRun; ++i) places[i] = uint8_t(2 * (d[kRun - 1 - i] - runLow));
+                w->mixed[run] = kOneWideWindow;
                 next = listMarked(marks, r * kRun, w->listed.get(), next);
                 continue;
             }
@@ -82,7 +98,7 @@ std::unique_ptr<AttractorWindows> AttractorWindows::make(const CycleMultipliers&
                 for (uint32_t i = kGroup * g; i < kGroup * (g + 1); ++i)
                     places[i] = uint8_t(4 * (d[kRun - 1 - i] - low));
             }
-            w->mixed[run] = 1;
+            w->mixed[run] = kMixed;
             ++w->mixedRuns;
             next = listMarked(marks, r * kRun, w->listed.get(), next);
         }

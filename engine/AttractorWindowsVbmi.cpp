@@ -14,16 +14,17 @@
 // multiplier, are looked up from the tables around their stretch of runs.
 // Measured on one core at 1920 x 1080, the benchmark's map (98 % of its runs
 // within one window), tilbex_kernel_times alternated, medians of 7, load
-// 3.1-4.1: 1.60x a memcpy of the canvas (1.53-1.65), where the loop before
-// took 1.85x (1.77-1.87) in the same run: the constants kept in registers
-// 1.72x, the listed pixels 1.67x, the runs beyond one window after the
-// others 1.64x, their wide groups gathered and their groups within one
-// window loading one 1.60x. The loads and stores alone take 1.09-1.10x; the
-// goal of 1.5x is not met. Left above it, measured by taking parts out
-// (wrong frames, for the timing only): the runs beyond one window (2 % of
-// them) 6 %, the listed pixels 6 %; the step's nine instructions of byte
-// arithmetic 8 %, a one-register permute in place of each two-register one
-// 5 %; the spread of the places nothing.
+// 3.6-3.8: 1.53x a memcpy of the canvas (1.47-1.57), where the loop before
+// took 1.79x (1.66-1.86) in the same run; step by step (load 3.1-4.1): the
+// constants kept in registers 1.85x to 1.72x, the listed pixels 1.67x, the
+// runs beyond one window after the others 1.64x, their wide groups gathered
+// and their groups within one window loading one 1.60x, runs within 64
+// values by one window of 16-bit multipliers 1.53-1.56x. The loads and
+// stores alone take 1.09-1.10x. Left above them, measured by taking parts
+// out (wrong frames, for the timing only, before the 16-bit windows): the
+// runs beyond one window (2 % of them) 6 %, the listed pixels 6 %; the
+// step's nine instructions of byte arithmetic 8 %, a one-register permute
+// in place of each two-register one 5 %; the spread of the places nothing.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 
@@ -53,6 +54,7 @@ struct Constants {
     __m512i bytes;    // 0, 1, 2, 3 in each pixel's lane: the multipliers' bytes beside the place
     __m512i blueRed;  // the blue and red bytes of each pixel
     __m512i greenByte;
+    __m512i wordBytes;  // 0, 1, 0, 1 in each pixel's lane: the bytes of a 16-bit multiplier beside the place
     StepConstants step;
 };
 
@@ -96,6 +98,29 @@ TILBEX_VBMI_TARGET inline void stepGroup(const Window& blueRed, const Window& gr
     // plain form's unset source.)
     const __m512i index = _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, c.spread[g], place), c.bytes);
     stepPixels(lookUp<kTwo>(blueRed, index), lookUp<kTwo>(green, index), c, px);
+}
+
+// A run within one window of 16-bit multipliers, a channel's 64 values in
+// two registers: the places, twice each value's, spread into both bytes of
+// each 16-bit lane look up blue's and red's multipliers, taken word by word,
+// and green's.
+TILBEX_VBMI_TARGET inline void stepWideWindowRun(const AttractorWindows& windows, uint16_t first,
+                                                 const uint8_t* places, const Constants& c, uint8_t* px) {
+    constexpr int kGroups = int(AttractorWindows::kRun / AttractorWindows::kGroup);
+    const size_t at = 2 * size_t(first);
+    const __m512i blue0 = _mm512_loadu_si512(windows.wideBlue + at), blue1 = _mm512_loadu_si512(windows.wideBlue + at + 64);
+    const __m512i red0 = _mm512_loadu_si512(windows.wideRed + at), red1 = _mm512_loadu_si512(windows.wideRed + at + 64);
+    const __m512i green0 = _mm512_loadu_si512(windows.wideGreen + at),
+                  green1 = _mm512_loadu_si512(windows.wideGreen + at + 64);
+    const __m512i place = _mm512_loadu_si512(places);
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroups; ++g) {
+        const __m512i index = _mm512_or_si512(_mm512_maskz_permutexvar_epi8(~0ull, c.spread[g], place), c.wordBytes);
+        const __m512i blue = _mm512_permutex2var_epi8(blue0, index, blue1);
+        const __m512i red = _mm512_permutex2var_epi8(red0, index, red1);
+        stepPixels(_mm512_mask_blend_epi16(0xAAAAAAAAu, blue, red), _mm512_permutex2var_epi8(green0, index, green1), c,
+                   px + 64 * g);
+    }
 }
 
 // A run whose groups each have their own windows, or are wide: pixels
@@ -155,6 +180,7 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
     c.bytes = keptConstant(_mm512_set1_epi32(0x03020100));
     c.blueRed = keptConstant(_mm512_set1_epi32(0x00FF00FF));
     c.greenByte = keptConstant(_mm512_set1_epi32(0x0000FF00));
+    c.wordBytes = keptConstant(_mm512_set1_epi32(0x01000100));
     c.step = StepConstants::make();
     for (int32_t y = first; y < last; ++y) {
         const uint8_t* row = map + size_t(y) * size_t(width);
@@ -182,7 +208,7 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
                 px -= 4 * kRun;
                 const uint16_t* first = windows.firsts.get() + (runOfRow + r) * kGroups;
                 const __m512i place = _mm512_loadu_si512(places);
-                if (windows.mixed[runOfRow + r]) {
+                if (windows.mixed[runOfRow + r] != AttractorWindows::kOneWindow) {
                     mixedRuns |= 1u << (r - r0);
                     continue;
                 }
@@ -196,6 +222,11 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
             }
             for (; mixedRuns; mixedRuns &= mixedRuns - 1) {
                 const uint32_t r = r0 + uint32_t(__builtin_ctz(mixedRuns));
+                if (windows.mixed[runOfRow + r] == AttractorWindows::kOneWideWindow) {
+                    stepWideWindowRun(windows, windows.firsts[(runOfRow + r) * kGroups],
+                                      windows.places.get() + (runOfRow + r) * kRun, c, rowEnd - size_t(r + 1) * kRun * 4);
+                    continue;
+                }
                 stepMixedRun(windows, windows.firsts.get() + (runOfRow + r) * kGroups,
                              windows.places.get() + (runOfRow + r) * kRun, c, rowEnd - size_t(r + 1) * kRun * 4);
             }
