@@ -172,6 +172,7 @@ TILBEX_VBMI_TARGET void attractorWindowsVbmi(const uint8_t* tables, const Attrac
     TILBEX_KERNEL_EXPECT_BAND(first, last, int32_t(windows.height));
     constexpr int32_t kRun = int32_t(AttractorWindows::kRun), kGroup = int32_t(AttractorWindows::kGroup);
     constexpr int kGroups = kRun / kGroup;
+    static_assert(AttractorWindows::kStretchRuns <= 32, "the runs of a stretch are marked in 32 bits");
     Spreads spreads;
     makeSpreads(spreads);
     TILBEX_KERNEL_EXPECT_ALIGNED(&spreads, 64);
