@@ -7,6 +7,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
 # the 64-bit module and the native tool do, so that the same painting gave
 # other pixels here. Every processor that Windows 8 and later run on has SSE2
 # (those versions require it); it leaves out the Pentium III, Athlon XP and
-# older processors.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# older processors. CMakeLists.txt adds these to every compile on each
+# configure (a flags default here would reach only a build folder made anew).
+set(TILBEX_TOOLCHAIN_COMPILE_OPTIONS -msse2 -mfpmath=sse)
