@@ -135,18 +135,21 @@ def kernels(args, report):
 def fourier(args, report):
     label, threshold = "Fourier 100x100 map, 1 core", ">= 20x straightforward"
     # One iteration a repetition: the straightforward form takes seconds.
-    runs, loads = bench_json(args, "^Build/Fourier100x100/(engine|straight)$", ["--benchmark_min_time=0.01"])
+    runs, loads = bench_json(args, "^Build/Fourier100x100/(engine|straight)/", ["--benchmark_min_time=0.01"])
     if runs is None:
         report.row(label, threshold, "(dry run)", "-", "-")
         return
-    engine = [b["real_time"] for b in repetitions(runs, "Build/Fourier100x100/engine")]
-    straight = [b["real_time"] for b in repetitions(runs, "Build/Fourier100x100/straight")]
+    # CPU time: the straightforward form's seconds on a shared processor
+    # gather other processes' turns in wall time (1.5 s of 6 in one run, its
+    # ratios' range 15-46x against 21.5-23.3x in CPU time).
+    engine = [b["cpu_time"] for b in repetitions(runs, "Build/Fourier100x100/engine")]
+    straight = [b["cpu_time"] for b in repetitions(runs, "Build/Fourier100x100/straight")]
     if not engine or len(engine) != len(straight):
         report.skip(label, threshold, "no figures from tilbex_bench")
         return
     # The k-th run of each, which the interleaving keeps near in time.
     ratios = [s / e for e, s in zip(engine, straight)]
-    measured = figure(ratios, 1) + ", engine %.0f ms" % statistics.median(engine)
+    measured = figure(ratios, 1) + ", engine %.0f ms CPU" % statistics.median(engine)
     report.row(label, threshold, measured, loads, "met" if statistics.median(ratios) >= 20 else "NOT MET")
 
 
@@ -183,7 +186,7 @@ def web(args, report):
         met = "met"
     else:
         met = "NOT MET (%.2fx the floor)" % (ratio / floor_ratio) if floor_ratio <= 2.5 else \
-            "no: above 2.5x, %.2fx the floor" % (ratio / floor_ratio)
+            "2.5x out of reach: %.2fx the floor" % (ratio / floor_ratio)
     report.row(label, threshold, measured, "%s-%s" % (done[1], floor[2]), met)
 
 

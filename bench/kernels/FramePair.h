@@ -8,14 +8,18 @@
 // very buffers it reads and writes, in the same cache and page state and
 // under the same load.
 //
-// Why the turns: measured apart, a memcpy between two heap vectors of 4 KB
-// pages was 1.0-1.6x the memcpy between the canvas's huge-page buffers
-// depending on what ran before it (one core of a shared 15-core machine, load
-// 2.5-4.5), and a kernel measured a second after its baseline saw another
-// machine: the same fade-out came out 1.02x (1.01-1.13) alone with its memcpy
-// and 1.19x (1.02-1.35) among the other benchmarks. Taken in turns, frame by
-// frame, the two see the same load, and the medians of the turns leave out
-// the turns that another process interrupted.
+// Why the turns (one core of a shared 15-core machine whose 32 MB L3 holds
+// two 1920 x 1080 canvases, load 2.5-4.5): the memcpy that the kernels were
+// once measured against copied between two heap vectors on 4 KB pages, 16
+// bytes off a cache line, in a benchmark of its own. It took 0.060 ns a pixel
+// alone but 0.099 in turns with a fade-out of its own two buffers, where the
+// canvas's copy took 0.057; and a kernel measured a second after its
+// baseline saw another machine: the same fade-out came out 1.02x (1.01-1.13)
+// beside its memcpy alone, 1.19x (1.02-1.35) among the other benchmarks, and
+// 1.31x and 1.46x in earlier runs. In turns, frame by frame, with a copy of
+// its own buffers it is 1.02-1.04x in both harnesses, the ranges within 0.03;
+// the medians of the turns leave out the turns that another process
+// interrupted.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
