@@ -93,7 +93,9 @@ TILBEX_VBMI_TARGET void attractorRowsVbmi(const uint8_t* tables, const CycleMult
     const __m512i pairs[2] = {placesOf(places.pairs[0]), placesOf(places.pairs[1])};
     const __m512i greens[2] = {placesOf(places.greens[0]), placesOf(places.greens[1])};
     const __m512i pixelGreens = placesOf(places.pixelGreens);
-    const __m512i blueRed = _mm512_set1_epi32(0x00FF00FF), greenByte = _mm512_set1_epi32(0x0000FF00);
+    const __m512i blueRed = keptConstant(_mm512_set1_epi32(0x00FF00FF));
+    const __m512i greenByte = keptConstant(_mm512_set1_epi32(0x0000FF00));
+    const StepConstants step = StepConstants::make();
     for (int32_t y = first; y < last; ++y) {
         const uint8_t* d = map + size_t(y) * size_t(width);
         const uint8_t* end = d + width;
@@ -136,8 +138,8 @@ TILBEX_VBMI_TARGET void attractorRowsVbmi(const uint8_t* tables, const CycleMult
                     _mm512_store_si512(before, p0);
                     _mm512_store_si512(before + 64, p1);
                 }
-                _mm512_storeu_si512(at, cycleSteps(p0, q0));
-                _mm512_storeu_si512(at + 64, cycleSteps(p1, q1));
+                _mm512_storeu_si512(at, cycleSteps(p0, q0, step));
+                _mm512_storeu_si512(at + 64, cycleSteps(p1, q1, step));
                 // The pixels of rows without a multiplier, from the tables; pixel
                 // i of the 32 has map value d[63 - 32h - i].
                 for (uint32_t rest = fixHere; rest; rest &= rest - 1) {

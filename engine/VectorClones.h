@@ -26,10 +26,9 @@
 // and its body is built for AVX-512, for AVX2 and for the baseline
 // processor, the first call choosing what the processor runs. Under Wine on
 // an AVX-512 machine the 64-bit module compiled painting 90001 in about 300
-// ms of CPU with the baseline build alone, the native tool in 20. Not in
-// 32-bit builds: their scalar arithmetic is the x87's, and vectorised lanes
-// beside it would round differently. The build says where
-// (TILBEX_FIRST_CALL_PICKS_CLONES, cmake/parts/engine-speed.cmake).
+// ms of CPU with the baseline build alone, the native tool in 20. The
+// 32-bit module too, whose scalar doubles are SSE2's as well. The build says
+// where (TILBEX_FIRST_CALL_PICKS_CLONES, cmake/parts/engine-speed.cmake).
 #if defined(TILBEX_FIRST_CALL_PICKS_CLONES)
 namespace vectorClones {
 template <typename Function>

@@ -55,6 +55,7 @@ void Exhibition::compileOffThread(bool ahead) {
     if (!compiler_) {
         compiler_ = std::make_unique<PatternCompiler>();
         compiler_->watch(*Museum::instance());
+        compiler_->setWake([this] { host_.compileFinished(); });
     }
     // Without threads of its own a compilation ahead would run on the show's
     // thread between two frames.
@@ -161,8 +162,12 @@ int Exhibition::handOver() {
         seat_.reset();
         return 0;
     }
-    // Not made yet: its placeholder shows until it is, as it would have.
-    if (!compiler_->finished()) return kRepaint;
+    // Not made yet: its placeholder shows until it is, as it would have,
+    // and from now on the show waits for it.
+    if (!compiler_->finished()) {
+        compiler_->wakeWhenFinished();
+        return kRepaint;
+    }
     return patternMade(compiler_->take());
 }
 

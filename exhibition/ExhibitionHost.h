@@ -24,6 +24,14 @@ public:
     // Whether frames can be presented through DirectDraw on this display.
     virtual bool isDirectDrawAvailable() { return false; }
 
+    // A compilation the show waits for has ended, on its own thread: the
+    // host may call the timer's next step at once, so that the painting
+    // shows when it is ready instead of up to a tick later, and count its
+    // ticks on from that step. Called on the compiling thread, so it only
+    // posts the window a wake-up (a message, an event). By default the
+    // painting waits for the next tick.
+    virtual void compileFinished() {}
+
     // The time that seeds the shared random generator, as 100-nanosecond
     // intervals since 1 January 1601 (UTC).
     virtual uint64_t currentFileTime();

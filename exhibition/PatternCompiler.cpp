@@ -43,6 +43,7 @@ bool PatternCompiler::start(Template& painting, Buffer& buffer, Purpose purpose)
     made_ = nullptr;
     const bool ahead = purpose == Purpose::Ahead;
     held_ = ahead ? dynamic_cast<MultiTemplate*>(&painting) : nullptr;
+    wakeWanted_.store(!ahead && wake_ && ownThread_, std::memory_order_relaxed);
     if (!ownThread_) {
         painting_ = &painting;
         buffer_ = &buffer;
@@ -56,12 +57,21 @@ bool PatternCompiler::start(Template& painting, Buffer& buffer, Purpose purpose)
             if (ahead) ThreadPriority::set(ThreadPriority::background());
             made_ = held ? held->makeChosen(buffer) : painting.createPattern(buffer);
             finished_.store(true, std::memory_order_release);
+            if (wakeWanted_.exchange(false, std::memory_order_acq_rel)) wake_();
         });
     } catch (const std::system_error&) {
         held_ = nullptr;
+        wakeWanted_.store(false, std::memory_order_relaxed);
         return false;
     }
     return true;
+}
+
+void PatternCompiler::wakeWhenFinished() {
+    if (!wake_ || !worker_.joinable()) return;
+    wakeWanted_.store(true, std::memory_order_release);
+    // The worker may have ended before it could see the request.
+    if (finished() && wakeWanted_.exchange(false, std::memory_order_acq_rel)) wake_();
 }
 
 Pattern* PatternCompiler::join() {
@@ -89,6 +99,8 @@ void PatternCompiler::cancel() {
     // was never shown, and is the one the playlist makes next.
     painting_ = nullptr;
     held_ = nullptr;
+    // Nobody waits for a compilation that is stopped.
+    wakeWanted_.store(false, std::memory_order_relaxed);
     if (!worker_.joinable()) return;
     stop_.request();
     delete join();

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "script/CompileStop.h"
@@ -64,6 +65,14 @@ public:
     Pattern* take();
     // Compilations run on a thread of their own.
     bool threaded() const { return ownThread_; }
+
+    // What to call, on the compiling thread, when a compilation someone
+    // waits for ends: every compilation for `Now`, and one made `Ahead`
+    // once `wakeWhenFinished` is asked. Set before the first `start`.
+    void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
+    // The compilation under way calls the wake when it ends, or the wake is
+    // called here and now if it has ended already (at most once either way).
+    void wakeWhenFinished();
     // Stops a compilation under way at its next statement, waits for it and
     // destroys whatever it made.
     void cancel();
@@ -85,6 +94,10 @@ private:
     Buffer* buffer_ = nullptr;
     std::thread worker_;
     std::atomic<bool> finished_{false};
+    std::function<void()> wake_;
+    // Someone waits for the compilation under way: whoever clears it calls
+    // the wake, the worker as it ends or wakeWhenFinished if it came later.
+    std::atomic<bool> wakeWanted_{false};
     Pattern* made_ = nullptr;
     CompileStop stop_;
     Registry* museum_ = nullptr;

@@ -31,6 +31,11 @@ public:
     // The part of the image that drawing must leave alone now, or empty.
     Rect keptCanvas() const { return busy_ ? lent_ : Rect{}; }
 
+    // What the window calls, from the compiling thread, to have its next
+    // tick at once when a painting the show waits for is ready; null: the
+    // painting waits for the next tick.
+    void setCompileWake(void (*wake)()) { wake_ = wake; }
+
     // A fixed seed for the show's random generator, for repeatable runs.
     void setSeed(uint32_t seed) {
         seeded_ = true;
@@ -40,6 +45,9 @@ public:
     Rect clientRect() const override;
     std::unique_ptr<Buffer> createBuffer(const Rect& placement, bool directX) override;
     uint64_t currentFileTime() override;
+    void compileFinished() override {
+        if (wake_) wake_();
+    }
     void imageSize(uint32_t bitmapId, int32_t& width, int32_t& height) override;
     void drawImage(const PaintTarget& target, uint32_t bitmapId, int32_t x, int32_t y, const Rect* clip) override;
     void tileImage(const PaintTarget& target, uint32_t bitmapId, const Rect& area, const Rect* exclude) override;
@@ -59,4 +67,5 @@ private:
     Rect lent_;  // the canvas of the last buffer made in the image
     bool seeded_ = false;
     uint32_t seed_ = 0;
+    void (*wake_)() = nullptr;
 };

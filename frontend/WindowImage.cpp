@@ -13,7 +13,7 @@ void WindowImage::resize(int32_t width, int32_t height) {
     markChanged(bounds());
 }
 
-void WindowImage::lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride) {
+void WindowImage::lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride, bool black) {
     if (!pixels || width <= 0 || height <= 0 || stride < width) {
         resize(width, height);
         return;
@@ -23,7 +23,8 @@ void WindowImage::lend(uint32_t* pixels, int32_t width, int32_t height, int32_t 
     height_ = height;
     stride_ = stride;
     data_ = pixels;
-    for (int32_t y = 0; y < height_; ++y) std::fill(row(y), row(y) + width_, 0u);
+    if (!black)
+        for (int32_t y = 0; y < height_; ++y) std::fill(row(y), row(y) + width_, 0u);
     changed_ = Rect{};
     markChanged(bounds());
 }

@@ -15,8 +15,11 @@ class WindowImage {
 public:
     // A new size; the content becomes black and all of it counts as changed.
     void resize(int32_t width, int32_t height);
-    // The same, in `pixels` (rows `stride` words apart) instead of its own memory.
-    void lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride);
+    // The same, in `pixels` (rows `stride` words apart) instead of its own
+    // memory. Memory known to hold zeros already (a new shared-memory
+    // segment) is `black` and is not written again: at 1920 x 1080 that is
+    // 8 MB, and 2-3 ms of a show's start.
+    void lend(uint32_t* pixels, int32_t width, int32_t height, int32_t stride, bool black = false);
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }

@@ -8,7 +8,7 @@ tools (for instance an older build beside a newer one), their runs alternate,
 so that a change in the machine's load falls on all of them alike. The
 machine's load average is printed beside each table.
 
-  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show [--root]] [--scr MODULE] TOOL...
+  tools/measure-startup.py [--runs N] [--cpu K] [--size WxH] [--cold] [--show [--root] [--wm PROGRAM]] [--scr MODULE] TOOL...
 
 --cpu K runs every process on processor K alone (a one-core figure); --cold
 adds the per-painting table for every painting of the museum.
@@ -26,16 +26,19 @@ picture), the painting (its compilation, first picture to first painted
 frame), and settling (first painted frame to the steady one); and the CPU
 milliseconds of the process up to the steady frame. With --root the show
 draws on the root window, as XScreenSaver runs it, instead of opening one.
+--wm PROGRAM runs a window manager (openbox) in the virtual display first,
+and waits until it has announced itself, as on a desktop.
 
 --scr MODULE measures the Windows screen saver the same way: `wine MODULE /s`
 (several --scr take turns)
 for every painting (its "TemplateId" and "FullScreen" set in the registry
-beforehand), in a 64-bit Wine prefix of its own (build/windows64/measure-wine)
-in the virtual display, with Wine's server kept running as on a desktop. The
+beforehand), in a Wine prefix of its own (build/windows64/measure-wine, or
+build/windows/measure-wine for 32-bit modules, run by 32-bit Wine; the modules
+of one run are all of one width) in the virtual display, with Wine's server kept running as on a desktop. The
 pictures Wine's X11 driver puts for the module's process are its frames: the
 first full-size one is the first picture (the black screen), steady as above
 with the module's 20 ms tick. Wine's own start is measured beside it, a
-do-nothing program run the same way (built with x86_64-w64-mingw32-gcc), and
+do-nothing program run the same way (built with mingw-w64's gcc), and
 the module's share is the steady frame less that.
 """
 import argparse
@@ -223,12 +226,14 @@ def start_xvfb(size, folder):
     raise SystemExit("Xvfb did not start")
 
 
-def preload(folder):
-    """tools/measure/put-times.c built into `folder`: the library's path."""
+def preload(folder, bits=64):
+    """tools/measure/put-times.c built into `folder` (for 32-bit processes
+    with bits=32, which needs gcc-multilib): the library's path."""
     root = os.path.dirname(os.path.abspath(__file__))
     library = os.path.join(folder, "put-times.so")
-    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", library, os.path.join(root, "measure", "put-times.c"),
-                    "-ldl"], check=True)
+    width = ["-m32"] if bits == 32 else []
+    subprocess.run(["cc"] + width + ["-O2", "-shared", "-fPIC", "-o", library,
+                    os.path.join(root, "measure", "put-times.c"), "-ldl"], check=True)
     return library
 
 
@@ -258,10 +263,25 @@ def show_table(title, samples, keys, labels):
     print()
 
 
-def measure_show(tools, runs, cpu, size, ticks, root):
+def start_wm(program, display):
+    """A window manager in `display`, once it has announced itself on the root window."""
+    wm = subprocess.Popen([program], env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        probe = subprocess.run(["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if "window id" in probe.stdout:
+            return wm
+        time.sleep(0.1)
+    wm.kill()
+    raise SystemExit("%s did not start" % program)
+
+
+def measure_show(tools, runs, cpu, size, ticks, root, wm_program=None):
     folder = tempfile.mkdtemp(prefix="tilbex-show-start-")
     library = preload(folder)
     xvfb, display = start_xvfb(size, folder)
+    wm = start_wm(wm_program, display) if wm_program else None
     try:
         env = dict(os.environ, DISPLAY=display, LD_PRELOAD=library, TILBEX_PUT_LOG=os.path.join(folder, "puts"),
                    TILBEX_HOME=os.path.join(folder, "home"))
@@ -275,11 +295,16 @@ def measure_show(tools, runs, cpu, size, ticks, root):
                     samples.setdefault((tool, number), []).append(
                         show_run(tool, number, cpu, env, env["TILBEX_PUT_LOG"], ticks, root))
         where = "on the root window" if root else "in a window covering the screen"
+        if wm_program:
+            where += " under " + os.path.basename(wm_program)
         for tool in tools:
             show_table("The show's start at %s %s, %s: ms from the exec, median (range) of %d" %
                        (size, where, tool, runs),
                        samples, [(tool, n) for n in numbers], numbers)
     finally:
+        if wm:
+            wm.kill()
+            wm.wait()
         xvfb.kill()
         xvfb.wait()
 
@@ -324,18 +349,35 @@ def wine_run(argv, env):
     return {"first picture": wall, "steady": wall, "CPU": (usage.ru_utime + usage.ru_stime) * 1000.0}
 
 
+def module_bits(path):
+    """32 or 64: the width of a Windows module, from its PE header's machine."""
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    at = int.from_bytes(head[0x3C:0x40], "little")
+    machine = int.from_bytes(head[at + 4:at + 6], "little")
+    return {0x14C: 32, 0x8664: 64}.get(machine, 0)
+
+
 def measure_scr(modules, tool, runs, cpu, size):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    widths = {module_bits(m) for m in modules}
+    if len(widths) != 1 or 0 in widths:
+        print("--scr: the modules measured together must all be 32-bit or all 64-bit Windows modules")
+        return 2
+    bits = widths.pop()
     folder = tempfile.mkdtemp(prefix="tilbex-scr-start-")
-    library = preload(folder)
+    library = preload(folder, bits)
     nothing = os.path.join(folder, "nothing.exe")
     with open(os.path.join(folder, "nothing.c"), "w") as f:
         f.write("int main(void) { return 0; }\n")
-    subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", nothing, os.path.join(folder, "nothing.c")], check=True)
+    compiler = "i686-w64-mingw32-gcc" if bits == 32 else "x86_64-w64-mingw32-gcc"
+    subprocess.run([compiler, "-O2", "-o", nothing, os.path.join(folder, "nothing.c")], check=True)
     xvfb, display = start_xvfb(size, folder)
-    loader = "/usr/lib/wine/wine64"
-    env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(root, "build", "windows64", "measure-wine"),
-               WINEARCH="win64", WINELOADER=loader, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    # Each width in its own Wine, with a prefix of its own in its build folder.
+    loader = "/usr/lib/wine/wine" if bits == 32 else "/usr/lib/wine/wine64"
+    build = "windows" if bits == 32 else "windows64"
+    env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(root, "build", build, "measure-wine"),
+               WINEARCH="win%d" % bits, WINELOADER=loader, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     for name in ("WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "LD_PRELOAD"):
         env.pop(name, None)
     pin = ["taskset", "-c", str(cpu)] if cpu is not None else []
@@ -393,14 +435,15 @@ def main():
     parser.add_argument("--show", action="store_true")
     parser.add_argument("--ticks", type=int, default=60, help="ticks each show runs for (--show)")
     parser.add_argument("--root", action="store_true", help="--show on the root window, as XScreenSaver runs it")
+    parser.add_argument("--wm", help="--show with this window manager running in the virtual display (openbox)")
     parser.add_argument("--scr", action="append",
-                        help="a 64-bit Tilbex.scr to measure under Wine, again for another (the TOOL lists the paintings)")
+                        help="a Tilbex.scr to measure under Wine, again for another of the same width (the TOOL lists the paintings)")
     args = parser.parse_args()
     tools = [os.path.abspath(t) for t in args.tools]
     if args.scr:
         return measure_scr([os.path.abspath(m) for m in args.scr], tools[-1], args.runs, args.cpu, args.size)
     if args.show:
-        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks, args.root)
+        return measure_show(tools, args.runs, args.cpu, args.size, args.ticks, args.root, args.wm)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     sample = os.path.join(root, "resources", "sample.tbs")
     out = os.path.join(tempfile.mkdtemp(prefix="tilbex-startup-"), "frame.ppm")

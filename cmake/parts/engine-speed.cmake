@@ -29,10 +29,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND NOT TILBEX_SANITIZE_THREAD)
   target_compile_definitions(tilbex_core PUBLIC TILBEX_LOADER_PICKS_CLONES=1)
 endif()
-# Where no loader resolves them (the 64-bit Windows module, built with GCC)
-# the same three builds are chosen at the first call (TILBEX_VECTOR_FUNCTION).
-# Not in 32-bit builds: their scalar arithmetic is the x87's.
+# Where no loader resolves them (the Windows modules, built with GCC) the
+# same three builds are chosen at the first call (TILBEX_VECTOR_FUNCTION).
+# The 32-bit module too: its scalar doubles are SSE2's (cmake/mingw-i686.cmake).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Windows"
-   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i686)$")
   target_compile_definitions(tilbex_core PUBLIC TILBEX_FIRST_CALL_PICKS_CLONES=1)
 endif()

@@ -10,6 +10,11 @@ class WindowExhibitionHost : public ExhibitionHost {
 public:
     WindowExhibitionHost(HINSTANCE module, HWND window) : module(module), window(window) {}
 
+    // Posted to the window when a painting the show waits for is ready: the
+    // window procedure takes it as a timer tick at once.
+    static constexpr UINT kCompiledMessage = WM_APP + 1;
+    void compileFinished() override { PostMessageA(window, kCompiledMessage, 0, 0); }
+
     Rect clientRect() const override;
     std::unique_ptr<Buffer> createBuffer(const Rect& placement, bool directX) override;
     bool isDirectDrawAvailable() override;

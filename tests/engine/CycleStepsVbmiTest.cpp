@@ -20,7 +20,7 @@ uint8_t stepOf(uint32_t v, uint32_t q) {
 }
 
 TILBEX_VBMI_TARGET void stepsOf(const uint8_t* v, const uint8_t* q, uint8_t* out) {
-    _mm512_storeu_si512(out, cycleSteps(_mm512_loadu_si512(v), _mm512_loadu_si512(q)));
+    _mm512_storeu_si512(out, cycleSteps(_mm512_loadu_si512(v), _mm512_loadu_si512(q), StepConstants::make()));
 }
 
 TEST(CycleStepsVbmi, EveryValueAndProduct) {

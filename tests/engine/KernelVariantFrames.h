@@ -1,7 +1,8 @@
 #pragma once
 // Frames of one variant's loops against the plain loops, byte for byte, on
 // canvases whose geometry catches what vector loops get wrong: every width
-// around their runs (8, 16, 32 and 64 pixels) and the tails after them, one
+// around their runs (8, 16, 32 and 64 pixels) and the tails after them, rows
+// of more than the eight runs the windowed loop takes as one stretch, one
 // row, rows with bytes beyond the pixels, bands of rows, and buffers that end
 // right after the last pixel (no bytes beyond the last row), so that a loop
 // that reads or writes past a row's pixels changes what the comparison sees
@@ -33,7 +34,7 @@ struct Geometry {
 inline std::vector<Geometry> geometries() {
     std::vector<Geometry> out;
     for (int32_t width : {1, 2, 3, 7, 8, 9, 10, 11, 15, 16, 17, 19, 20, 21, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129,
-                          257}) {
+                          257, 577, 1024}) {
         out.push_back({width, 1, 0});                            // one row
         out.push_back({width, 5, 0});                            // rows side by side
         out.push_back({width, 4, 4 * (1 + width % 3) + 64});     // rows with bytes beyond their pixels
@@ -138,17 +139,22 @@ inline std::vector<uint8_t> attractorMap(MapKind kind, int32_t width, int32_t he
     for (size_t i = 0; i < map.size(); ++i)
         map[i] = uint8_t(i % 7 == 0 ? 255 - i % 2 : scramble(uint32_t(i) + 99));
     if (kind == MapKind::Scrambled) return map;
-    // Whole runs of 64 within one window in every third row, groups of one
-    // window each but not one a run in the next, groups of every span mixed
-    // in the others.
+    // Whole runs of 64 within one window in every third row (every sixth
+    // row: whole runs spanning 32 or 63 values, within one window of 16-bit
+    // multipliers, or 64, just beyond it), groups of one window each but not
+    // one a run in the next, groups of every span mixed in the others.
     const uint32_t spans[] = {0, 31, 1, 63, 0, 64, 32, 255};
+    const uint32_t runSpans[] = {32, 63, 64};
     for (int32_t y = 0; y < height; ++y)
         for (int32_t r = 0; (r + 1) * 16 <= width; ++r) {
-            const uint32_t span = spans[uint32_t(y % 3 < 2 ? r % 3 : y + r) % 8];
+            const bool wideRuns = y % 6 == 3;
+            const uint32_t span =
+                wideRuns ? runSpans[uint32_t(r / 4) % 3] : spans[uint32_t(y % 3 < 2 ? r % 3 : y + r) % 8];
             const uint32_t pick = scramble(uint32_t(y * 64 + r));
             // Windows at the top of the range (255 itself) as well as anywhere.
             const uint32_t runPick = scramble(uint32_t(y * 64 + r / 4) + 4096);
-            const uint32_t base = runPick % 3 == 0 ? 224 : runPick % 225;
+            const uint32_t base = wideRuns ? (runPick % 3 == 0 ? 255 - span : runPick % (256 - span))
+                                  : runPick % 3 == 0 ? 224 : runPick % 225;
             const uint32_t first = y % 3 == 0 ? base + (span == 1 ? pick % 31 : 0)
                                    : pick % 3 == 0 ? 255 - span : pick % (256 - span);
             uint8_t* group = map.data() + size_t(y) * size_t(width) + size_t(r) * 16;

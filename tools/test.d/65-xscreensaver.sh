@@ -310,8 +310,8 @@ signal_while_compiling() {  # signal_while_compiling SIGNAL STATUS
   local out=$work/heavy-$1.out
   TILBEX_HOME=$work/tilbex "$tool" -root --fullscreen "$heavy" --print-layout >"$out" 2>&1 &
   local pid=$!
-  # The first layout is drawn before the first tick, which compiles.
-  wait_until 10 grep -q '^layout tick=0' "$out" || { kill "$pid"; cat "$out"; return 1; }
+  # The first layout is drawn as the first tick starts the compilation.
+  wait_until 10 grep -q '^layout tick=1 ' "$out" || { kill "$pid"; cat "$out"; return 1; }
   kill -"$1" "$pid"
   local status=0
   wait "$pid" || status=$?

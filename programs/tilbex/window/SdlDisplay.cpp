@@ -22,6 +22,13 @@ bool SdlDisplay::start() {
     if (!isSet(std::getenv("SDL_VIDEODRIVER")))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL opens an X input method for text input, and Xlib's own reads the
+    // locale's table of compose sequences for it: in a UTF-8 locale that
+    // is 5 of SDL's 7.5 ms of CPU at start (2.7 ms with an empty table).
+    // The windows here take keys, never text, so they need no table. Set
+    // before SDL starts threads of its own, and left set: the process runs
+    // no other program.
+    if (haveX11) setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tilbex: cannot open the display %s: %s\n", haveX11 ? x11 : wayland, SDL_GetError());
         return false;

@@ -17,14 +17,15 @@
 #include "frontend/WindowImage.h"
 #include "programs/tilbex/Usage.h"
 #include "programs/tilbex/window/BlockDigits.h"
-#include "programs/tilbex/window/CaptionFont.h"
 #include "programs/tilbex/window/HackArguments.h"
+#include "programs/tilbex/window/LazyCaptionFont.h"
 #include "programs/tilbex/window/ShowSession.h"
 #include "programs/tilbex/window/ShowSignals.h"
 #include "programs/tilbex/window/ShowWindow.h"
 #include "programs/tilbex/window/ViewerOptions.h"
 #include "programs/tilbex/window/ViewerWindow.h"
 #include "programs/tilbex/window/WatchViewer.h"
+#include "programs/tilbex/window/WindowEvents.h"
 #include "programs/tilbex/window/WindowLoop.h"
 #include "programs/tilbex/window/X11Support.h"
 #include "script/Template.h"
@@ -86,9 +87,11 @@ private:
     WindowImage image_;
     WindowImage overlay_;
     PictureShelf pictures_;
-    std::unique_ptr<CaptionFont> font_;
-    std::unique_ptr<CaptionFont> overlayFont_;
+    // Opened when first written with: without SDL_ttf or a font, no
+    // caption, and the frame rate in block digits.
     BlockDigits digits_{2};
+    LazyCaptionFont font_{kCaptionPixels, nullptr};
+    LazyCaptionFont overlayFont_{kOverlayPixels, &digits_};
     std::unique_ptr<ViewerHost> host_;
     std::unique_ptr<ShowSession> session_;
 
@@ -115,12 +118,9 @@ std::string Viewer::noDisplay() const {
 
 int Viewer::prepare() {
     // The museum and the chosen painting first: a wrong SOURCE fails before any window opens.
-    std::string fontError;
-    font_ = CaptionFont::open(kCaptionPixels, fontError);
-    if (!font_) std::fprintf(stderr, "tilbex: %s\n", fontError.c_str());
-    else if (options_.fps) overlayFont_ = CaptionFont::open(kOverlayPixels, fontError);
-    host_ = std::make_unique<ViewerHost>(image_, pictures_, font_.get());
+    host_ = std::make_unique<ViewerHost>(image_, pictures_, &font_);
     if (options_.seeded) host_->setSeed(options_.seed);
+    host_->setCompileWake(&WindowEvents::postWake);
     session_ = std::make_unique<ShowSession>(*host_);
     session_->choosePresentation(options_.presentation);
     if (!options_.source.empty()) {
@@ -147,11 +147,12 @@ uint32_t Viewer::opened(ViewerWindow& window, TickClock& clock) {
     const uint64_t startMs = SDL_GetTicks64();
     meterStart_ = startMs;
     session_->start();
-    repaintAll();
+    // The first tick before the first picture: it starts the painting's
+    // compilation, which then runs while this thread waits for the display
+    // to take the picture (5-6 ms for a 1920 x 1080 one in Xvfb).
+    if (step(startMs) != ScreenSaver::kRepaint) repaintAll();
     updateOverlay(startMs, true);
-    // The first tick at once: it starts the painting's compilation, which
-    // otherwise waited a whole tick (20 ms) after the window was up.
-    return 0;
+    return show().timerInterval();
 }
 
 int Viewer::step(uint64_t now) {
@@ -170,6 +171,9 @@ int Viewer::step(uint64_t now) {
             break;
         case ScreenSaver::kRepaint:
             repaintAll();
+            // A painting has gone on show: its first frame follows at once,
+            // not a tick after the picture that shows it ready.
+            if (show().pattern()) clock_->wake(now);
             if (!show().pattern() && !show().shownTemplate() && !reportedFailure_) {
                 std::string why = session_->scriptFailure();
                 if (!why.empty() && !ShowSignals::pending()) std::fprintf(stderr, "tilbex: %s\n", why.c_str());
@@ -193,7 +197,7 @@ void Viewer::startPainting(uint64_t now) {
     // with its frame; only when it cannot is the placeholder shown.
     stopped_ = false;
     if (step(now) != ScreenSaver::kRepaint) repaintAll();
-    clock_->next = SDL_GetTicks64() + show().timerInterval();
+    clock_->startIn(SDL_GetTicks64(), show().timerInterval());
 }
 
 void Viewer::frameImage(int32_t width, int32_t height) {
@@ -292,7 +296,7 @@ void Viewer::key(SDL_Keycode key, uint64_t now) {
         case SDLK_f: togglePresentation(now); return;
         case SDLK_SPACE:
             paused_ = !paused_;
-            if (!paused_) clock_->next = now;
+            if (!paused_) clock_->startIn(now, 0);
             updateTitle();
             updateOverlay(now, true);
             return;
@@ -316,7 +320,7 @@ void Viewer::updateOverlay(uint64_t now, bool force) {
     char text[48];
     if (paused_) std::snprintf(text, sizeof text, "paused");
     else std::snprintf(text, sizeof text, "%u.%u fps", shownFpsTenths_ / 10, shownFpsTenths_ % 10);
-    TextPainter* painter = overlayFont_ ? static_cast<TextPainter*>(overlayFont_.get()) : &digits_;
+    TextPainter* painter = options_.fps ? static_cast<TextPainter*>(&overlayFont_) : &digits_;
     int32_t w = 0, h = 0;
     painter->measure(text, w, h);
     // Room for the widest reading, so the box keeps its size.

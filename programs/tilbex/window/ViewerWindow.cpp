@@ -45,6 +45,7 @@ ViewerWindow::ViewerWindow() = default;
 ViewerWindow::~ViewerWindow() {
     frame_.reset();
     retired_.reset();
+    if (wakeTarget_) SDL_DestroyWindow(wakeTarget_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -59,7 +60,8 @@ void ViewerWindow::frameImage(WindowImage& image, int32_t width, int32_t height)
     if (off && *off && std::strcmp(off, "0") != 0) noFrame_ = "TILBEX_NO_XSHM is set";
     else if (X11Support::isX11()) frame_ = X11Frame::create(window_, width, height, noFrame_);
     else noFrame_ = "not an X display";
-    if (frame_) image.lend(frame_->pixels(), width, height, frame_->stride());
+    // A new segment: the system hands it over filled with zeros.
+    if (frame_) image.lend(frame_->pixels(), width, height, frame_->stride(), true);
     else image.resize(width, height);
 }
 
@@ -87,6 +89,14 @@ bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
         }
         borrowed_ = true;
         X11Support::watch(window_);
+        // SDL wakes its wait for events, when another thread adds one (the
+        // painting is ready), with a message to the newest window it has,
+        // which reaches the program that made that window. A borrowed one
+        // is another program's (or nobody's, the root window): a hidden
+        // window of our own takes the message instead. Without it the
+        // wake-up waited for the next tick on the root window, and went to
+        // XScreenSaver in its window.
+        wakeTarget_ = SDL_CreateWindow(kTitle, 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
         return true;
     }
 
@@ -99,9 +109,21 @@ bool ViewerWindow::open(const ViewerOptions& options, std::string& error) {
             height = std::min(height, usable.h);
         }
     }
+    former_ = SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
     uint32_t flags = SDL_WINDOW_RESIZABLE;
-    if (options.window == ViewerOptions::Window::Covering) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = former_.x, y = former_.y;
+    SDL_Rect screen;
+    if (options.window == ViewerOptions::Window::Covering && screenWithoutManager(screen)) {
+        placedOver_ = true;
+        flags = SDL_WINDOW_BORDERLESS;
+        x = screen.x;
+        y = screen.y;
+        width = screen.w;
+        height = screen.h;
+    } else if (options.window == ViewerOptions::Window::Covering) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -156,9 +178,38 @@ void ViewerWindow::setTitle(const std::string& utf8) {
     if (window_ && !borrowed_) SDL_SetWindowTitle(window_, utf8.empty() ? kTitle : (std::string(kTitle) + " - " + utf8).c_str());
 }
 
+bool ViewerWindow::screenWithoutManager(SDL_Rect& screen) {
+    // Nobody takes up a request to cover the screen without a window manager
+    // (a bare X server, as XScreenSaver's or a test's): SDL 2.26 waits 100
+    // ms for one, in 10 ms steps, and then covers the screen on its own at
+    // the start only. A window without a border over the screen is what
+    // covering it is there.
+    return X11Support::isX11() && !X11Support::hasWindowManager() && SDL_GetDisplayBounds(0, &screen) == 0;
+}
+
+void ViewerWindow::placeBorderless(bool over, const SDL_Rect& place) {
+    placedOver_ = over;
+    SDL_SetWindowBordered(window_, over ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowResizable(window_, over ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
 void ViewerWindow::toggleCovering() {
     if (!window_ || borrowed_) return;
+    if (placedOver_) {
+        // Placed over the screen by hand: back to the former size by hand.
+        placeBorderless(false, former_);
+        return;
+    }
     bool covering = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect screen;
+    if (!covering && screenWithoutManager(screen)) {
+        SDL_GetWindowPosition(window_, &former_.x, &former_.y);
+        SDL_GetWindowSize(window_, &former_.w, &former_.h);
+        placeBorderless(true, screen);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, covering ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

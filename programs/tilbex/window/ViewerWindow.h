@@ -60,8 +60,21 @@ public:
     void present(const WindowImage& image, const Rect& area, const WindowImage* overlay, int32_t x, int32_t y);
 
 private:
+    // The screen's bounds, when nobody would take up a request to cover it.
+    static bool screenWithoutManager(SDL_Rect& screen);
+    // Over the screen without a border (`over`), or back in a window of
+    // its own; either at `place`.
+    void placeBorderless(bool over, const SDL_Rect& place);
+
     SDL_Window* window_ = nullptr;
     bool borrowed_ = false;
+    // Beside a borrowed window: where SDL's wake-ups go (see open).
+    SDL_Window* wakeTarget_ = nullptr;
+    // A window of its own that covers the screen as a window without a
+    // border placed over it (there is no window manager), and the size and
+    // place it had before, or would have had.
+    bool placedOver_ = false;
+    SDL_Rect former_{0, 0, 0, 0};
     std::unique_ptr<X11Frame> frame_;
     std::unique_ptr<X11Frame> retired_;
     std::string noFrame_;

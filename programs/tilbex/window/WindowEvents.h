@@ -28,6 +28,11 @@ public:
         }
     }
 
+    // Asks the loop for a tick at once (TickClock::wake), from any thread:
+    // a painting compiled on a thread of its own is ready.
+    static void postWake();
+    static bool isWake(const SDL_Event& event);
+
     // What a window event says of the window; a size change is noted here.
     ViewerWindow::Change take(const SDL_Event& event, const ViewerWindow& window, uint64_t now);
     // The size the picture is laid out for now. A size event naming it

@@ -116,6 +116,10 @@ TILBEX_FORWARD(kSdl, SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_Sy
                SDL_FALSE)
 TILBEX_FORWARD_VOID(kSdl, SDL_RaiseWindow, (SDL_Window * window), (window))
 TILBEX_FORWARD(kSdl, int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags), -1)
+TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowBordered, (SDL_Window * window, SDL_bool bordered), (window, bordered))
+TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowResizable, (SDL_Window * window, SDL_bool resizable), (window, resizable))
+TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
 TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
 TILBEX_FORWARD_VOID(kSdl, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon), (window, icon))
 TILBEX_FORWARD(kSdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
@@ -127,6 +131,8 @@ TILBEX_FORWARD(kSdl, int, SDL_ShowCursor, (int toggle), (toggle), -1)
 TILBEX_FORWARD(kSdl, Uint8, SDL_EventState, (Uint32 type, int state), (type, state), 0)
 TILBEX_FORWARD(kSdl, int, SDL_PollEvent, (SDL_Event * event), (event), 0)
 TILBEX_FORWARD(kSdl, int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout), 0)
+TILBEX_FORWARD(kSdl, int, SDL_PushEvent, (SDL_Event * event), (event), -1)
+TILBEX_FORWARD(kSdl, Uint32, SDL_RegisterEvents, (int count), (count), Uint32(-1))
 TILBEX_FORWARD(kSdl, int, SDL_LockSurface, (SDL_Surface * surface), (surface), -1)
 TILBEX_FORWARD_VOID(kSdl, SDL_UnlockSurface, (SDL_Surface * surface), (surface))
 TILBEX_FORWARD_VOID(kSdl, SDL_FreeSurface, (SDL_Surface * surface), (surface))
@@ -153,6 +159,14 @@ TILBEX_FORWARD(kX11, Display*, XOpenDisplay, (const char* name), (name), nullptr
 TILBEX_FORWARD(kX11, int, XCloseDisplay, (Display * display), (display), 0)
 TILBEX_FORWARD(kX11, XErrorHandler, XSetErrorHandler, (XErrorHandler handler), (handler), nullptr)
 TILBEX_FORWARD(kX11, int, XFlush, (Display * display), (display), 0)
+TILBEX_FORWARD(kX11, Atom, XInternAtom, (Display * display, const char* name, Bool onlyIfExists),
+               (display, name, onlyIfExists), None)
+TILBEX_FORWARD(kX11, int, XGetWindowProperty,
+               (Display * display, Window window, Atom property, long offset, long length, Bool remove, Atom type,
+                Atom* actualType, int* actualFormat, unsigned long* items, unsigned long* after, unsigned char** data),
+               (display, window, property, offset, length, remove, type, actualType, actualFormat, items, after, data),
+               BadImplementation)
+TILBEX_FORWARD(kX11, int, XFree, (void* data), (data), 0)
 TILBEX_FORWARD(kX11, int, XSync, (Display * display, Bool discard), (display, discard), 0)
 TILBEX_FORWARD(kX11, int, XScreenNumberOfScreen, (Screen * screen), (screen), 0)
 TILBEX_FORWARD(kX11, int, XSelectInput, (Display * display, Window window, long mask), (display, window, mask), 0)

@@ -51,12 +51,12 @@ int WindowLoop::run(ViewerWindow& window) {
         return own ? kExitNoDisplay : kExitFailed;
     }
     uint32_t first = scene_.opened(window, clock_);
-    clock_.next = SDL_GetTicks64() + first;
+    clock_.startIn(SDL_GetTicks64(), first);
     laidOut();
 
     while (!quit_) {
         uint64_t now = SDL_GetTicks64();
-        events_.wait(scene_.ticking(events_.resizing()) ? clock_.next : now + kIdleWakeMs, quit_,
+        events_.wait(scene_.ticking(events_.resizing()) ? clock_.next() : now + kIdleWakeMs, quit_,
                      [this](const SDL_Event& event, uint64_t at) { handle(event, at); });
         if (quit_ || ShowSignals::pending()) break;
         if (X11Support::lost()) break;
@@ -65,12 +65,10 @@ int WindowLoop::run(ViewerWindow& window) {
             scene_.resized(now);
             laidOut();
         }
-        if (scene_.ticking(events_.resizing()) && now >= clock_.next) {
+        if (scene_.ticking(events_.resizing()) && clock_.due(now)) {
+            clock_.ticked(now, scene_.interval());
             scene_.tick(now);
             if (ShowSignals::pending()) break;
-            clock_.next += scene_.interval();
-            // A late tick is not made up for, as with a window timer.
-            if (clock_.next <= now) clock_.next = now + 1;
             if (options_.ticks && scene_.ticks() >= options_.ticks) break;
         }
         scene_.turned(SDL_GetTicks64());
@@ -82,6 +80,10 @@ int WindowLoop::run(ViewerWindow& window) {
 void WindowLoop::handle(const SDL_Event& event, uint64_t now) {
     if (scene_.takesEnd(event)) {
         quit_ = true;
+        return;
+    }
+    if (WindowEvents::isWake(event)) {
+        clock_.wake(now);
         return;
     }
     switch (event.type) {

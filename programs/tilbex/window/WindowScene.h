@@ -4,13 +4,12 @@
 
 #include <SDL.h>
 
+#include "frontend/TickClock.h"
+
 class ViewerWindow;
 
-// The loop's clock: when its next tick is due, in SDL's milliseconds. A
-// scene may move it (a new painting starts at once, a pause ends).
-struct TickClock {
-    uint64_t next = 0;
-};
+// The loop's clock (TickClock) runs in SDL's milliseconds. A scene may move
+// it (a new painting starts at once, a pause ends, a painting is ready).
 
 // What the tool shows in a window, as the loop that owns the window, its
 // events and its clock calls it (runWindowScene): the museum's show and the

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #if TILBEX_HAVE_X11 && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #define TILBEX_X11 1
 #else
@@ -39,6 +40,21 @@ public:
 private:
     Display* display_;
 };
+
+// The window that `window`'s property `check` names, 0 when none.
+Window namedWindow(Display* display, Window window, Atom check) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && items == 1 && data)
+        named = Window(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return named;
+}
 
 }  // namespace
 #endif
@@ -117,6 +133,27 @@ bool X11Support::coversItsScreen(unsigned long id) {
     return a.width >= screenW && a.height >= screenH;
 #else
     (void)id;
+    return true;
+#endif
+}
+
+bool X11Support::hasWindowManager() {
+#if TILBEX_X11
+    OwnDisplay display;
+    if (!display.get()) return true;
+    // The window manager names a window of its own on the root window, and
+    // that window names itself; a manager that has ended leaves the first
+    // name behind, naming a window that is gone.
+    Atom check = XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Window wm = namedWindow(display.get(), DefaultRootWindow(display.get()), check);
+    if (!wm) return false;
+    auto previous = XSetErrorHandler(noteError);
+    bool running = namedWindow(display.get(), wm, check) == wm;
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return running;
+#else
     return true;
 #endif
 }

@@ -28,6 +28,10 @@ public:
     // XScreenSaver shows its hacks in does; the preview pane of its settings
     // does not. True when it cannot be told.
     static bool coversItsScreen(unsigned long id);
+    // Whether a window manager of today's conventions (EWMH) runs on the
+    // display, the kind that takes up a window's request to cover the
+    // screen. True when it cannot be told.
+    static bool hasWindowManager();
     // The X id of an SDL window, 0 without X.
     static unsigned long idOf(SDL_Window* window);
 };
