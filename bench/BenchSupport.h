@@ -27,6 +27,13 @@ inline void frameSizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
+// The same sizes for the frame kernels timed in turns with a memcpy
+// (bench/kernels/FramePair.h): each iteration's time is its frame's.
+inline void pairedFrameSizes(benchmark::internal::Benchmark* b) {
+    for (const Size& s : kFrameSizes) b->Args({s.width, s.height});
+    b->Unit(benchmark::kMicrosecond)->UseManualTime();
+}
+
 // Records how many threads the timed work used at most ("threads").
 inline void threadsUsed(benchmark::State& state) {
     const uint32_t used = RowBands::takeMostThreads();

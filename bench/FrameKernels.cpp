@@ -1,14 +1,19 @@
-// Per-frame kernels against a memcpy of the same canvas bytes, measured in the
-// same run. Each benchmark reports nanoseconds per pixel ("ns/px"); the ratio
-// to memcpy is printed by bench/report.py from the JSON output.
+// Per-frame kernels, each in turns with a memcpy of the same canvas into a
+// second buffer of the same kind (bench/kernels/FramePair.h, as
+// tilbex_kernel_times times them). Each benchmark reports the median
+// nanoseconds per pixel of its frames ("ns/px") and of its memcpys ("memcpy
+// ns/px"), their ratio ("x memcpy") and the process's CPU a frame ("CPU
+// ms/frame"); bench/report.py prints them from the JSON output.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/kernels/FramePair.h"
 #include "buffers/DisplayBuffer.h"
 #include "buffers/MemoryBuffer.h"
+#include "buffers/PixelLock.h"
 #include "engine/AttractorPainter.h"
 #include "engine/DivergenceMap.h"
 #include "engine/FadeChannel.h"
@@ -25,25 +30,55 @@ namespace {
 Rect canvasRect(const benchmark::State& state) { return Rect{0, 0, int32_t(state.range(0)), int32_t(state.range(1))}; }
 int64_t pixelsOf(const benchmark::State& state) { return state.range(0) * state.range(1); }
 
-void Memcpy(benchmark::State& state) {
-    const int64_t pixels = pixelsOf(state);
-    std::vector<uint32_t> a(size_t(pixels), 1), b(size_t(pixels), 2);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), size_t(pixels) * 4);
-        benchmark::DoNotOptimize(b.data());
+// Each iteration one turn of `pair`: the memcpy, then the frame, whose time
+// is the iteration's. One untimed turn first touches the pages and tables.
+template <typename Frame>
+void paired(benchmark::State& state, FramePair& pair, const Frame& frame) {
+    const auto kept = [&] {
+        frame();
         benchmark::ClobberMemory();
+    };
+    if (!pair.valid()) {
+        state.SkipWithError("no canvas");
+        return;
     }
-    perPixel(state, pixels);
+    pair.turn(kept);
+    FramePair measured = pair.fresh();
+    RowBands::takeMostThreads();
+    for (auto _ : state) {
+        measured.turn(kept);
+        state.SetIterationTime(measured.lastFrameSeconds());
+    }
+    threadsUsed(state);
+    state.counters["ns/px"] = measured.frameNsPerPixel();
+    state.counters["memcpy ns/px"] = measured.memcpyNsPerPixel();
+    state.counters["x memcpy"] = measured.ratio();
+    state.counters["CPU ms/frame"] = measured.frameCpuSeconds() * 1e3;
+    state.counters["pixels"] = double(pixelsOf(state));
+    state.SetBytesProcessed(state.iterations() * pixelsOf(state) * 4);
+}
+
+// The canvas copied into a second buffer of its kind, as the kernels' own
+// memcpys are: the frame is that memcpy too (its ratio, about 1, says how
+// much the turns themselves differ).
+void Memcpy(benchmark::State& state) {
+    DisplayBuffer canvas(canvasRect(state)), target(canvasRect(state));
+    fillNoise(canvas);
+    PixelLock from, to;
+    canvas.lock(from);
+    target.lock(to);
+    const size_t bytes = size_t(from.pitch) * size_t(from.height);
+    FramePair pair(canvas, target);
+    paired(state, pair, [&] { std::memcpy(to.bits, from.bits, bytes); });
+    target.unlock(to);
+    canvas.unlock(from);
 }
 
 void Fill(benchmark::State& state) {
-    DisplayBuffer target(canvasRect(state));
+    DisplayBuffer canvas(canvasRect(state)), target(canvasRect(state));
     FillPainter fill(0x336699);
-    for (auto _ : state) {
-        fill.paint(target);
-        benchmark::ClobberMemory();
-    }
-    perPixel(state, pixelsOf(state));
+    FramePair pair(canvas, target);
+    paired(state, pair, [&] { fill.paint(target); });
 }
 
 void MemoryBufferPull(benchmark::State& state) {
@@ -76,24 +111,17 @@ void Attractor(benchmark::State& state) {
     const HarmonicParams p{{0.4, 900, 500, 30, -20}, 310, 170, 1.3, 230, 260, 0.9, 1.0};
     AttractorPainter painter(1000, buildHarmonicMap(w, h, p), w, h, ColorAnimation{0.6, 1, 0, 1},
                              ColorAnimation{0.4, 2, 1, 1.5}, ColorAnimation{0.9, 0.5, 2, 0.7});
-    DisplayBuffer canvas(canvasRect(state));
+    DisplayBuffer canvas(canvasRect(state)), target(canvasRect(state));
     for (int frame = 0; frame < 100; ++frame) painter.paint(canvas);
-    RowBands::takeMostThreads();
-    for (auto _ : state) {
-        painter.paint(canvas);
-        benchmark::ClobberMemory();
-    }
-    perPixel(state, pixelsOf(state));
+    FramePair pair(canvas, target);
+    paired(state, pair, [&] { painter.paint(canvas); });
 }
 
 void Sga(benchmark::State& state) {
-    DisplayBuffer canvas(canvasRect(state));
+    DisplayBuffer canvas(canvasRect(state)), target(canvasRect(state));
     SGAPainter painter(1000, 3);
-    for (auto _ : state) {
-        painter.paint(canvas);
-        benchmark::ClobberMemory();
-    }
-    perPixel(state, pixelsOf(state));
+    FramePair pair(canvas, target);
+    paired(state, pair, [&] { painter.paint(canvas); });
 }
 
 // The shown buffer written from the canvas through one frame's tables.
@@ -103,13 +131,11 @@ void runEffect(benchmark::State& state, Effect& effect) {
     DisplayBuffer canvas(canvasRect(state));
     fillNoise(canvas);
     uint32_t frame = 0;
-    RowBands::takeMostThreads();
-    for (auto _ : state) {
+    FramePair pair(canvas, target);
+    paired(state, pair, [&] {
         effect.apply(frame, target, canvas);
         frame = frame + 1 < effect.length() ? frame + 1 : 0;
-        benchmark::ClobberMemory();
-    }
-    perPixel(state, pixelsOf(state));
+    });
 }
 
 void FadeOut(benchmark::State& state) {
@@ -125,11 +151,11 @@ void Flash(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Memcpy)->Apply(frameSizes);
-BENCHMARK(Fill)->Apply(frameSizes);
+BENCHMARK(Memcpy)->Apply(pairedFrameSizes);
+BENCHMARK(Fill)->Apply(pairedFrameSizes);
 BENCHMARK(MemoryBufferPull)->Apply(frameSizes);
 BENCHMARK(MemoryBufferPresent)->Apply(frameSizes);
-BENCHMARK(Attractor)->Apply(frameSizes);
-BENCHMARK(Sga)->Apply(frameSizes);
-BENCHMARK(FadeOut)->Apply(frameSizes);
-BENCHMARK(Flash)->Apply(frameSizes);
+BENCHMARK(Attractor)->Apply(pairedFrameSizes);
+BENCHMARK(Sga)->Apply(pairedFrameSizes);
+BENCHMARK(FadeOut)->Apply(pairedFrameSizes);
+BENCHMARK(Flash)->Apply(pairedFrameSizes);

@@ -6,8 +6,9 @@ Reads the JSON that tilbex_bench writes with --benchmark_format=json (or
 median of the repetitions counts. Every figure says how many threads it
 used at most ("threads": 1 when the work stayed on the calling thread).
 
-  frame kernels:  ns per pixel (wall), the ratio of CPU time to that of a
-                  memcpy of the same canvas, the CPU time of all threads
+  frame kernels:  ns per pixel (the median frame), the ratio to a memcpy of
+                  the same canvas timed in turns with the frames
+                  (bench/kernels/FramePair.h), the CPU time of all threads
                   per frame
   builders:       the engine's time, the straightforward form's, the speedup
   paintings:      createPattern in milliseconds per canvas size
@@ -37,14 +38,21 @@ def median_runs(data):
     for b in data.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
-        name = re.sub(r"/(real_time|process_time|iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
+        name = re.sub(r"/(real_time|process_time|manual_time|iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
         unit = UNITS[b.get("time_unit", "ns")]
-        s = samples.setdefault(name, {"ns": [], "cpu": [], "threads": 1, "pixels": b.get("pixels"),
+        s = samples.setdefault(name, {"ns": [], "cpu": [], "ratio": [], "threads": 1, "pixels": b.get("pixels"),
                                       "label": b.get("label", "")})
-        s["ns"].append(b["real_time"] * unit)
-        s["cpu"].append(b["cpu_time"] * unit)
+        # A frame kernel timed in turns with its memcpy gives its median
+        # frame, its ratio and its CPU a frame as counters.
+        pixels = b.get("pixels") or 1
+        s["ns"].append(b["ns/px"] * pixels if "x memcpy" in b else b["real_time"] * unit)
+        s["cpu"].append(b["CPU ms/frame"] * 1e6 if "CPU ms/frame" in b else b["cpu_time"] * unit)
+        if "x memcpy" in b:
+            s["ratio"].append(b["x memcpy"])
         s["threads"] = max(s["threads"], int(b.get("threads", 1) or 1))
     return {name: {"ns": statistics.median(s["ns"]), "cpu": statistics.median(s["cpu"]), "threads": s["threads"],
+                   "ratio": statistics.median(s["ratio"]) if s["ratio"] else None,
+                   "ratio_range": (min(s["ratio"]), max(s["ratio"])) if s["ratio"] else None,
                    "ns_range": (min(s["ns"]), max(s["ns"])), "cpu_range": (min(s["cpu"]), max(s["cpu"])),
                    "pixels": s["pixels"], "label": s["label"], "repetitions": len(s["ns"])}
             for name, s in samples.items()}
@@ -102,17 +110,23 @@ def report(runs, heading, load):
     for (kernel, size), r in sorted(kernels.items()):
         pixels = r["pixels"] or size[0] * size[1]
         base = memcpy.get(size)
-        # The range: this kernel's fastest and slowest repetition against
-        # the median memcpy.
-        ratio = ("%.2f" % (r["cpu"] / base["cpu"]) +
-                 spread(r["cpu_range"][0] / base["cpu"], r["cpu_range"][1] / base["cpu"], 2)) if base else "-"
+        if r["ratio"] is not None:
+            # Against the memcpy of its own turns: the median and range of
+            # the repetitions' ratios.
+            ratio = "%.2f" % r["ratio"] + spread(r["ratio_range"][0], r["ratio_range"][1], 2)
+        else:
+            # The range: this kernel's fastest and slowest repetition
+            # against the median memcpy.
+            ratio = ("%.2f" % (r["cpu"] / base["ns"]) +
+                     spread(r["cpu_range"][0] / base["ns"], r["cpu_range"][1] / base["ns"], 2)) if base else "-"
         rows.append((kernel, "%dx%d" % size, "%.3f" % (r["ns"] / pixels), ratio, "%.2f" % (r["cpu"] / 1e6),
                      r["threads"]))
     for size, r in sorted(memcpy.items()):
         rows.append(("Memcpy", "%dx%d" % size, "%.3f" % (r["ns"] / (size[0] * size[1])), "1.00",
                      "%.2f" % (r["cpu"] / 1e6), 1))
-    # The ratio to memcpy is one of CPU times, which a busy machine disturbs
-    # less than wall times.
+    # The frames' ratios are of medians of turns, which a busy machine
+    # disturbs little; the others' (the memory buffer's copies) of their CPU
+    # time to the median memcpy.
     table("Frame kernels", ("kernel", "size", "ns/px", "x memcpy", "CPU ms/frame", "threads"), rows)
 
     build = {}

@@ -4,7 +4,11 @@
 // multiplied by its channel's multiplier, at about the speed of a copy.
 // Measured at 1280 x 720 on one core: 0.31-0.33 ns a pixel, about a memcpy
 // of the canvas, where the lookups took 0.41-0.43 with VBMI and 0.92 with
-// AVX2 alone; the 1920 x 1080 fade-out and flash 1.02-1.03x a memcpy.
+// AVX2 alone; the 1920 x 1080 fade-out and flash 1.02-1.03x a memcpy. With
+// the bytes widened and narrowed within each 128-bit half (one load, no
+// permute: engine/ToneMultiplyAvx2.h), in turns with a memcpy of the same
+// canvas at 1920 x 1080 on one core of an AVX-512 processor (load 4-5):
+// 1.21x against 1.48-1.51x widened across the halves, the same bytes.
 #include "engine/FrameKernelVariants.h"
 #include "engine/KernelBuild.h"
 

@@ -46,11 +46,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#hacks[@]} -eq 0 ] && hacks=(interference metaballs xflame)
+if [ "$runs" -lt 5 ]; then
+  echo "measure-show.sh: --runs must be at least 5 (each figure is a median of alternated runs)" >&2
+  exit 2
+fi
 hackdir=/usr/libexec/xscreensaver
 warmup=3
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+# At most 4 jobs: the machines this runs on are shared.
+cmake --build --preset bench -j 4 >/dev/null
 tool=$root/build/bench/tools/tilbex
 out=$root/build/bench/measure
 mkdir -p "$out"

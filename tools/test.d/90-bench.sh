@@ -17,3 +17,11 @@ out=build/native/bench-quick.json
   --benchmark_filter='-Build/Fourier(32x32|100x100)[A-Za-z]*/straight' \
   --benchmark_out="$out" --benchmark_out_format=json >/dev/null
 python3 bench/report.py "$out"
+
+# The speed goals' report (tools/bench-report.py) is run by hand; here only
+# its plan and its refusal of fewer than 5 runs, which build and measure nothing.
+python3 tools/bench-report.py --dry-run --no-build >/dev/null 2>&1 || { echo "FAIL: bench-report.py --dry-run"; exit 1; }
+if python3 tools/bench-report.py --dry-run --no-build --runs 3 >/dev/null 2>&1; then
+  echo "FAIL: bench-report.py accepted --runs 3"
+  exit 1
+fi

@@ -6,7 +6,10 @@ and the frames a second it holds. Native and WebAssembly take turns, RUNS
 times (default 5), so that a change in the machine's load falls on both;
 each figure is the median of the runs with its range, and the ratio's range
 pairs the runs of one turn. Reports; checks nothing.
-Usage: tools/web/kernel-times.py [WxH] [RUNS]   (after building the bench and web presets)"""
+Each kernel's frames take turns with a memcpy of the same canvas in both
+builds (bench/kernels/FramePair.h); the table also gives the frame as a
+multiple of that memcpy in each.
+Usage: tools/web/kernel-times.py [WxH] [RUNS] [--cpu K]   (after building the bench and web presets)"""
 import os
 import shutil
 import statistics
@@ -18,20 +21,33 @@ root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(root, "tests", "programs", "web"))
 from browser import chromium, serve, wait_for  # noqa: E402
 
-size = sys.argv[1] if len(sys.argv) > 1 else "1280x720"
+arguments = sys.argv[1:]
+cpu = "0"
+if "--cpu" in arguments:
+    at = arguments.index("--cpu")
+    cpu = arguments[at + 1]
+    del arguments[at:at + 2]
+size = arguments[0] if len(arguments) > 0 else "1280x720"
 width, height = map(int, size.split("x"))
-turns = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+turns = int(arguments[1]) if len(arguments) > 1 else 5
+if turns < 5:
+    sys.exit("kernel-times.py: at least 5 runs: each figure is a median of alternated runs")
 # The Release build of the bench preset, else the native preset's.
 harness = os.path.join(root, "build", "bench", "tilbex_kernel_times")
 if not os.path.exists(harness):
     harness = os.path.join(root, "build", "native", "tilbex_kernel_times")
 native = [harness, size, "300"]
 if shutil.which("taskset"):
-    native = ["taskset", "-c", "0"] + native
+    native = ["taskset", "-c", cpu] + native
 
 
 def parse(text):
-    return dict((name, float(value)) for name, value in (line.split() for line in text.strip().splitlines()))
+    """{kernel: (ns a pixel, ns a pixel of the memcpy in its turns)}."""
+    out = {}
+    for line in text.strip().splitlines():
+        name, *values = line.split()
+        out[name] = (float(values[0]), float(values[1]) if len(values) > 1 else float(values[0]))
+    return out
 
 
 with serve(os.path.join(root, "build", "web", "site")) as url, chromium() as driver:
@@ -52,28 +68,35 @@ with serve(os.path.join(root, "build", "web", "site")) as url, chromium() as dri
 
     print("%s, native on one core; median (range) of %d alternated runs; load %s before, %s after"
           % (size, turns, " ".join(load_before), " ".join(load_after)))
-    print("%-12s %24s %24s %22s" % ("kernel", "native ns/px", "wasm ns/px", "wasm/native"))
+    print("%-12s %24s %24s %22s %22s %22s" % ("kernel", "native ns/px", "wasm ns/px", "wasm/native",
+                                               "native x memcpy", "wasm x memcpy"))
     for name in runs["native"][0]:
-        n = [r[name] for r in runs["native"]]
-        w = [r[name] for r in runs["wasm"]]
+        n = [r[name][0] for r in runs["native"]]
+        w = [r[name][0] for r in runs["wasm"]]
         ratios = [b / a for a, b in zip(n, w)]
-        print("%-12s %24s %24s %21sx" % (name, figure(n, 3), figure(w, 3), figure(ratios, 2)))
+        own = [[r[name][0] / r[name][1] for r in runs[k]] for k in ("native", "wasm")]
+        print("%-12s %24s %24s %21sx %21sx %21sx" % (name, figure(n, 3), figure(w, 3), figure(ratios, 2),
+                                                    figure(own[0], 2), figure(own[1], 2)))
 
     # The show at 1280 x 720 in the full-screen presentation.
     driver.execute_script("tilbex.api.setting_write('FullScreen', 1)")
-    tick = driver.execute_script("""
+    ticks = [driver.execute_script("""
         const a = tilbex.api; a.show_start(1280, 720);
         for (let i = 0; i < 20; ++i) a.show_tick();
         const t0 = performance.now(); for (let i = 0; i < 200; ++i) a.show_tick();
-        return (performance.now() - t0) / 200;""")
+        return (performance.now() - t0) / 200;""") for _ in range(turns)]
     # The page's own show, painted in its worker, framed and over the whole canvas.
-    for full in (0, 1):
-        driver.execute_script("tilbex.api.setting_write('FullScreen', arguments[0]);"
-                              "const c = tilbex.show.canvas; c.width = 1280; c.height = 720; tilbex.show.start()", full)
-        time.sleep(1.0)
-        f0 = driver.execute_script("return tilbex.show.frames")
-        time.sleep(4.0)
-        fps = (driver.execute_script("return tilbex.show.frames") - f0) / 4.0
-        print("show 1280x720 %s: %.2f ms a tick (of 20), %.1f frames a second on the page"
-              % ("full screen" if full else "framed", tick, fps))
+    # Framed and full screen in turns, 2 s each after a second to settle.
+    rates = {0: [], 1: []}
+    for _ in range(turns):
+        for full in (0, 1):
+            driver.execute_script("tilbex.api.setting_write('FullScreen', arguments[0]);"
+                                  "const c = tilbex.show.canvas; c.width = 1280; c.height = 720; tilbex.show.start()",
+                                  full)
+            time.sleep(1.0)
+            f0 = driver.execute_script("return tilbex.show.frames")
+            time.sleep(2.0)
+            rates[full].append((driver.execute_script("return tilbex.show.frames") - f0) / 2.0)
+    print("show 1280x720: %s ms a tick (of 20); frames a second on the page, framed %s, full screen %s"
+          % (figure(ticks, 2), figure(rates[0], 1), figure(rates[1], 1)))
     driver.execute_script("tilbex.api.setting_write('FullScreen', 0)")
