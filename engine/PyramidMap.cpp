@@ -140,9 +140,11 @@ inline TILBEX_ALWAYS_INLINE void pyramidReach(const Pyramid& p, double j, uint32
         const double y = bv * std::fabs(plane.v(k, j) - positionY);
         // Not a number is not beyond: such pixels take the formula.
         const bool beyond = (int32_t(x > reachH) | int32_t(y > reachV)) != 0;
-        const int32_t at = int32_t(i);
-        low = beyond ? low : (at < low ? at : low);
-        high = beyond ? high : (at > high ? at : high);
+        // Plain minimum and maximum over a chosen value, which the compiler
+        // vectorises (a minimum kept only for some pixels it does not).
+        const int32_t lowAt = beyond ? int32_t(n) : int32_t(i), highAt = beyond ? -1 : int32_t(i);
+        low = lowAt < low ? lowAt : low;
+        high = highAt > high ? highAt : high;
     }
     first = uint32_t(low < int32_t(n) ? low : int32_t(n));
     end = uint32_t(high + 1 > int32_t(first) ? high + 1 : int32_t(first));
