@@ -12,9 +12,10 @@
 // The AVX-512 build asks for the byte and word instructions (BW) with the
 // doubles' (F, DQ, VL): with F alone GCC's vectoriser cannot keep bytes in
 // 512-bit registers, so loops that store bytes, as every map builder does,
-// were built for 256-bit ones. On this AMD family 26 processor, whose
-// AVX-512 units are full width, three turned harmonic maps at 1920 x 1080
-// (painting 41's) went from about 45 to 25 ms on one core.
+// were built for 256-bit ones. On an AMD family 26 processor, whose AVX-512
+// units are full width, painting 41 (three turned harmonic maps at 1920 x
+// 1080) then compiled and painted its first frame in a fresh process in 56
+// ms of CPU on one core instead of 76, its maps' share from about 41 ms to 21.
 //
 // Not in 32-bit builds: their scalar arithmetic is the x87's, and vectorised
 // lanes beside it would round differently. Under Wine on an AVX-512 machine
