@@ -1,7 +1,7 @@
 #pragma once
 // Marks a function whose loops the compiler vectorises, in the builds that
-// say so (TILBEX_VECTOR_BUILDS: GCC on x86-64, Linux and the 64-bit Windows
-// module; cmake/parts/engine-speed.cmake): the function is defined with
+// say so (TILBEX_VECTOR_BUILDS: GCC on x86, natively and in both Windows
+// modules; cmake/parts/engine-speed.cmake): the function is defined with
 //   TILBEX_VECTOR_FUNCTION(void, name, (const double* in, double* out), (in, out)) { ... }
 // and its body is built three times, for AVX-512, for AVX2 and for the
 // baseline processor, each call taking the build the processor runs best.
@@ -17,10 +17,10 @@
 // 1080) then compiled and painted its first frame in a fresh process in 56
 // ms of CPU on one core instead of 76, its maps' share from about 41 ms to 21.
 //
-// Not in 32-bit builds: their scalar arithmetic is the x87's, and vectorised
-// lanes beside it would round differently. Under Wine on an AVX-512 machine
-// the 64-bit module compiled painting 90001 in about 300 ms of CPU with the
-// baseline build alone, the native tool in 20.
+// The 32-bit module too, whose scalar doubles are SSE2's as well
+// (cmake/mingw-i686.cmake). Under Wine on an AVX-512 machine the 64-bit
+// module compiled painting 90001 in about 300 ms of CPU with the baseline
+// build alone, the native tool in 20.
 #if defined(__GNUC__)
 #define TILBEX_ALWAYS_INLINE __attribute__((always_inline))
 #else

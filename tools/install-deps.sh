@@ -20,8 +20,9 @@ for group in "${groups[@]}"; do
     fuzz)
       packages+=(clang libclang-rt-14-dev) ;;
     windows)
+      # gcc-multilib: tools/measure-startup.py --scr preloads its 32-bit put-times into 32-bit Wine.
       packages+=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xauth x11-utils xdotool imagemagick
-                 googletest python3) ;;
+                 googletest python3 gcc-multilib) ;;
     display)
       # The viewer's tests: a virtual X display, screenshots, synthetic input, and ffmpeg for films.
       packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg) ;;

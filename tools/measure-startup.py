@@ -30,12 +30,13 @@ draws on the root window, as XScreenSaver runs it, instead of opening one.
 --scr MODULE measures the Windows screen saver the same way: `wine MODULE /s`
 (several --scr take turns)
 for every painting (its "TemplateId" and "FullScreen" set in the registry
-beforehand), in a 64-bit Wine prefix of its own (build/windows64/measure-wine)
-in the virtual display, with Wine's server kept running as on a desktop. The
+beforehand), in a Wine prefix of its own (build/windows64/measure-wine, or
+build/windows/measure-wine for 32-bit modules, run by 32-bit Wine; the modules
+of one run are all of one width) in the virtual display, with Wine's server kept running as on a desktop. The
 pictures Wine's X11 driver puts for the module's process are its frames: the
 first full-size one is the first picture (the black screen), steady as above
 with the module's 20 ms tick. Wine's own start is measured beside it, a
-do-nothing program run the same way (built with x86_64-w64-mingw32-gcc), and
+do-nothing program run the same way (built with mingw-w64's gcc), and
 the module's share is the steady frame less that.
 """
 import argparse
@@ -223,12 +224,14 @@ def start_xvfb(size, folder):
     raise SystemExit("Xvfb did not start")
 
 
-def preload(folder):
-    """tools/measure/put-times.c built into `folder`: the library's path."""
+def preload(folder, bits=64):
+    """tools/measure/put-times.c built into `folder` (for 32-bit processes
+    with bits=32, which needs gcc-multilib): the library's path."""
     root = os.path.dirname(os.path.abspath(__file__))
     library = os.path.join(folder, "put-times.so")
-    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", library, os.path.join(root, "measure", "put-times.c"),
-                    "-ldl"], check=True)
+    width = ["-m32"] if bits == 32 else []
+    subprocess.run(["cc"] + width + ["-O2", "-shared", "-fPIC", "-o", library,
+                    os.path.join(root, "measure", "put-times.c"), "-ldl"], check=True)
     return library
 
 
@@ -324,18 +327,35 @@ def wine_run(argv, env):
     return {"first picture": wall, "steady": wall, "CPU": (usage.ru_utime + usage.ru_stime) * 1000.0}
 
 
+def module_bits(path):
+    """32 or 64: the width of a Windows module, from its PE header's machine."""
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    at = int.from_bytes(head[0x3C:0x40], "little")
+    machine = int.from_bytes(head[at + 4:at + 6], "little")
+    return {0x14C: 32, 0x8664: 64}.get(machine, 0)
+
+
 def measure_scr(modules, tool, runs, cpu, size):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    widths = {module_bits(m) for m in modules}
+    if len(widths) != 1 or 0 in widths:
+        print("--scr: the modules measured together must all be 32-bit or all 64-bit Windows modules")
+        return 2
+    bits = widths.pop()
     folder = tempfile.mkdtemp(prefix="tilbex-scr-start-")
-    library = preload(folder)
+    library = preload(folder, bits)
     nothing = os.path.join(folder, "nothing.exe")
     with open(os.path.join(folder, "nothing.c"), "w") as f:
         f.write("int main(void) { return 0; }\n")
-    subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", nothing, os.path.join(folder, "nothing.c")], check=True)
+    compiler = "i686-w64-mingw32-gcc" if bits == 32 else "x86_64-w64-mingw32-gcc"
+    subprocess.run([compiler, "-O2", "-o", nothing, os.path.join(folder, "nothing.c")], check=True)
     xvfb, display = start_xvfb(size, folder)
-    loader = "/usr/lib/wine/wine64"
-    env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(root, "build", "windows64", "measure-wine"),
-               WINEARCH="win64", WINELOADER=loader, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    # Each width in its own Wine, with a prefix of its own in its build folder.
+    loader = "/usr/lib/wine/wine" if bits == 32 else "/usr/lib/wine/wine64"
+    build = "windows" if bits == 32 else "windows64"
+    env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(root, "build", build, "measure-wine"),
+               WINEARCH="win%d" % bits, WINELOADER=loader, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     for name in ("WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "LD_PRELOAD"):
         env.pop(name, None)
     pin = ["taskset", "-c", str(cpu)] if cpu is not None else []
@@ -394,7 +414,7 @@ def main():
     parser.add_argument("--ticks", type=int, default=60, help="ticks each show runs for (--show)")
     parser.add_argument("--root", action="store_true", help="--show on the root window, as XScreenSaver runs it")
     parser.add_argument("--scr", action="append",
-                        help="a 64-bit Tilbex.scr to measure under Wine, again for another (the TOOL lists the paintings)")
+                        help="a Tilbex.scr to measure under Wine, again for another of the same width (the TOOL lists the paintings)")
     args = parser.parse_args()
     tools = [os.path.abspath(t) for t in args.tools]
     if args.scr:

@@ -22,8 +22,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                -falign-loops=64)
 endif()
 # The map builders' per-processor builds (engine/VectorClones.h), chosen at
-# each call: GCC on x86-64, natively and in the 64-bit Windows module. Not in
-# 32-bit builds: their scalar arithmetic is the x87's.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+# each call: GCC on x86, natively and in both Windows modules (the 32-bit
+# one's scalar doubles are SSE2's, cmake/mingw-i686.cmake).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i686)$")
   target_compile_definitions(tilbex_core PUBLIC TILBEX_VECTOR_BUILDS=1)
 endif()

@@ -19,6 +19,7 @@ constexpr UINT_PTR kTimerId = 1;
 struct Show {
     WindowExhibitionHost host;
     Exhibition exhibition;
+    bool stepped = false;  // the first step after the first picture has been asked for
     Show(HINSTANCE module, HWND window) : host(module, window), exhibition(host) { exhibition.compileOffThread(); }
 };
 // Destroyed on WM_DESTROY; a show still alive when the process ends goes
@@ -49,6 +50,16 @@ extern "C" __declspec(dllexport) LRESULT WINAPI ScreenSaverProc(HWND window, UIN
         HDC dc = BeginPaint(window, &paint);
         if (show && dc) show->exhibition.onPaint(PaintTarget{dc, window});
         EndPaint(window, &paint);
+        // The first step right after the first picture (the black screen) is
+        // up, rather than at the timer's first tick: it starts the painting's
+        // compilation, which otherwise waited up to a tick with nothing to
+        // do. Not before that picture: on one processor the compilation
+        // would hold the black screen back by as long as it took the window
+        // to make it.
+        if (show && !show->stepped) {
+            show->stepped = true;
+            PostMessageA(window, WM_TIMER, kTimerId, 0);
+        }
         break;
     }
     case WM_ERASEBKGND:

@@ -2,8 +2,8 @@
 // The map builders' per-processor builds (engine/VectorClones.h) against
 // their baseline build, byte for byte: every map and table the same whichever
 // build the processor takes. Sizes whose rows end in a part-filled run of
-// pixels, down to a single pixel. The native engine tests and the 64-bit
-// Windows module's tests both run it, each on the builds its processor runs.
+// pixels, down to a single pixel. The native engine tests and both Windows
+// modules' tests run it, each on the builds its processor runs.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -81,6 +81,30 @@ unit_tests() {  # unit_tests BUILD: the test program of BUILD but for the browse
 }
 check "the ${bits}-bit module's unit tests" unit_tests "$build"
 
+# The module's engine is built by another compiler, with the Windows C
+# library's functions: its pictures must still be the native tool's (the
+# native preset's, which the test command builds first), byte for byte.
+# Frames 1, 150 and 700 of every painting at a small size, and the first
+# frame at an odd size (the maps, compiled for it). Later frames are left
+# out: the wave tables of the SGA effects (the tessellated cells of 52 from
+# frame 1100, the boxes of 90002) take the C library's sine, and mingw-w64's
+# differs from glibc's in the last bits, which moves some entries by one.
+same_frames_as_the_tool() {  # same_frames_as_the_tool WxH FRAME...
+  local size=$1 tool=$root/build/native/tools/tilbex digests
+  shift
+  [ -x "$tool" ] || { echo "no native tool at build/native/tools/tilbex: build the native preset first"; return 1; }
+  digests=$(mktemp)
+  ( cd "$build" && wine FrameDigests.exe "$size" 7 "$@" ) > "$digests" &&
+    python3 "$root/tests/win/same-frames.py" "$tool" "$digests" "$size" 7 "$@"
+  local status=$?
+  rm -f "$digests"
+  return $status
+}
+check "the ${bits}-bit module paints every painting as the native tool does (320 x 200)" \
+  same_frames_as_the_tool 320x200 1 150 700
+check "the ${bits}-bit module paints every painting as the native tool does (1921 x 1081)" \
+  same_frames_as_the_tool 1921x1081 1
+
 show_pid=
 show_window_up() {  # show_window_up SECONDS: true once the show's window is there and has the keyboard
   for _ in $(seq $(( $1 * 10 ))); do
