@@ -141,7 +141,7 @@ TILBEX_VECTOR_FUNCTION(bool, fourierAngles,
         x[i] = plane.u(k, j) * kx;
         y[i] = plane.v(k, j) * ky;
         // Not-a-number fails both comparisons: too large as well.
-        tooLarge |= int32_t(!(std::fabs(x[i]) < kFastBound)) | int32_t(!(std::fabs(y[i]) < kFastBound));
+        tooLarge |= int32_t(!(magnitude(x[i]) < kFastBound)) | int32_t(!(magnitude(y[i]) < kFastBound));
     }
     if (tooLarge) return false;
     for (uint32_t i = 0; i < used; ++i) {
