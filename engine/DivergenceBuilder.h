@@ -39,6 +39,18 @@ inline DivergenceMap allocateMap(uint32_t width, uint32_t height) {
     return DivergenceMap(new (std::nothrow) uint8_t[size_t(bytes)]);
 }
 
+// |x| for the loops that are vectorised: the compiler's own, because the
+// 32-bit mingw-w64 headers define fabs as an x87 instruction in inline
+// assembly, which keeps any loop that calls it scalar (the turned pyramid's
+// and Fourier map's in the 32-bit module).
+inline double magnitude(double x) {
+#if defined(__GNUC__)
+    return __builtin_fabs(x);
+#else
+    return std::fabs(x);
+#endif
+}
+
 // Lengths that divide or scale: at least 0.00001, also when not a number.
 inline double atLeastMinimum(double v) {
     v = finiteParam(v, kMinLength);

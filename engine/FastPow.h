@@ -64,7 +64,12 @@ inline double exp(double y) {
     y = y < 708.0 ? y : 708.0;
     y = y > -708.0 ? y : -708.0;
     const double q = y * 1.4426950408889634;
-    const int32_t k = int32_t(q + std::copysign(0.5, q));
+    // Rounded half away from 0 by a choice rather than std::copysign, which
+    // mingw-w64 defines through a union in memory: the loops that called it
+    // stayed scalar in the Windows modules (painting 47's three turned
+    // pyramids at 1920 x 1080: 216 ms on one core under 64-bit Wine, 32 with
+    // the choice, 24 natively). q is finite, and for q = -0 both give k = 0.
+    const int32_t k = int32_t(q + (q < 0.0 ? -0.5 : 0.5));
     const double dk = double(k);
     const double r = (y - dk * kLn2a) - dk * kLn2b;  // |r| <= ln 2 / 2 and a little
     // 1 + r + r^2 / 2 + r^3 tail(r), the tail by Estrin's scheme as in log.

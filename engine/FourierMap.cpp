@@ -117,9 +117,9 @@ TILBEX_VECTOR_FUNCTION(void, harmonics,
     }
 }
 
-// The angles u kx and v ky of pixels k0 .. k0 + kRun - 1 (those past the
-// row's end repeat its last pixel), their sines and cosines; false when an
-// angle is too large for the fast sine.
+// The angles u kx and v ky of pixels k0 .. k0 + n - 1, in whole blocks of
+// kBlock (those past the row's end repeat its last pixel), their sines and
+// cosines; false when an angle is too large for the fast sine.
 struct FourierRun {
     double sineX[kRun], cosineX[kRun], sineY[kRun], cosineY[kRun];
 };
@@ -132,16 +132,19 @@ TILBEX_VECTOR_FUNCTION(bool, fourierAngles,
     double x[kRun], y[kRun];
     int32_t tooLarge = 0;
     const int32_t lastPixel = int32_t(k0 + n - 1);
-    for (uint32_t i = 0; i < kRun; ++i) {
+    // Only the blocks that hold pixels of the run: the last run of a row
+    // 1920 wide holds 128, and its other 128 angles went unused.
+    const uint32_t used = (n + kBlock - 1) / kBlock * kBlock;
+    for (uint32_t i = 0; i < used; ++i) {
         const int32_t pixel = int32_t(k0 + i);
         const double k = double(pixel < lastPixel ? pixel : lastPixel);
         x[i] = plane.u(k, j) * kx;
         y[i] = plane.v(k, j) * ky;
         // Not-a-number fails both comparisons: too large as well.
-        tooLarge |= int32_t(!(std::fabs(x[i]) < kFastBound)) | int32_t(!(std::fabs(y[i]) < kFastBound));
+        tooLarge |= int32_t(!(magnitude(x[i]) < kFastBound)) | int32_t(!(magnitude(y[i]) < kFastBound));
     }
     if (tooLarge) return false;
-    for (uint32_t i = 0; i < kRun; ++i) {
+    for (uint32_t i = 0; i < used; ++i) {
         fastSinCos(x[i], run.sineX[i], run.cosineX[i]);
         fastSinCos(y[i], run.sineY[i], run.cosineY[i]);
     }

@@ -112,8 +112,8 @@ inline TILBEX_ALWAYS_INLINE bool pyramidTurnedRun(const Pyramid& p, double j, ui
     int32_t anyPlain = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const double k = double(int32_t(k0 + i));
-        const double x = bh * std::fabs(plane.u(k, j) - positionX);
-        const double y = bv * std::fabs(plane.v(k, j) - positionY);
+        const double x = bh * magnitude(plane.u(k, j) - positionX);
+        const double y = bv * magnitude(plane.v(k, j) - positionY);
         const int32_t formula = 1 - (int32_t(fastPowTakes(x)) & int32_t(fastPowTakes(y)));
         plain[i] = uint8_t(formula);
         anyPlain |= formula;
@@ -136,13 +136,15 @@ inline TILBEX_ALWAYS_INLINE void pyramidReach(const Pyramid& p, double j, uint32
     int32_t low = int32_t(n), high = -1;
     for (uint32_t i = 0; i < n; ++i) {
         const double k = double(int32_t(k0 + i));
-        const double x = bh * std::fabs(plane.u(k, j) - positionX);
-        const double y = bv * std::fabs(plane.v(k, j) - positionY);
+        const double x = bh * magnitude(plane.u(k, j) - positionX);
+        const double y = bv * magnitude(plane.v(k, j) - positionY);
         // Not a number is not beyond: such pixels take the formula.
         const bool beyond = (int32_t(x > reachH) | int32_t(y > reachV)) != 0;
-        const int32_t at = int32_t(i);
-        low = beyond ? low : (at < low ? at : low);
-        high = beyond ? high : (at > high ? at : high);
+        // Plain minimum and maximum over a chosen value, which the compiler
+        // vectorises (a minimum kept only for some pixels it does not).
+        const int32_t lowAt = beyond ? int32_t(n) : int32_t(i), highAt = beyond ? -1 : int32_t(i);
+        low = lowAt < low ? lowAt : low;
+        high = highAt > high ? highAt : high;
     }
     first = uint32_t(low < int32_t(n) ? low : int32_t(n));
     end = uint32_t(high + 1 > int32_t(first) ? high + 1 : int32_t(first));

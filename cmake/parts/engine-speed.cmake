@@ -21,18 +21,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/SGAPainter.cpp APPEND PROPERTY COMPILE_OPTIONS
                -falign-loops=64)
 endif()
-# The map builders' per-processor clones (engine/VectorClones.h) need the
-# loader to resolve them at start, which glibc's Linux loader does. Not under
-# ThreadSanitizer: the loader runs the clones' resolvers before the
-# sanitizer's runtime has started, and they crash.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
-   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND NOT TILBEX_SANITIZE_THREAD)
-  target_compile_definitions(tilbex_core PUBLIC TILBEX_LOADER_PICKS_CLONES=1)
-endif()
-# Where no loader resolves them (the Windows modules, built with GCC) the
-# same three builds are chosen at the first call (TILBEX_VECTOR_FUNCTION).
-# The 32-bit module too: its scalar doubles are SSE2's (cmake/mingw-i686.cmake).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Windows"
-   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i686)$")
-  target_compile_definitions(tilbex_core PUBLIC TILBEX_FIRST_CALL_PICKS_CLONES=1)
+# The map builders' per-processor builds (engine/VectorClones.h), chosen at
+# each call: GCC on x86, natively and in both Windows modules (the 32-bit
+# one's scalar doubles are SSE2's, cmake/mingw-i686.cmake).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i686)$")
+  target_compile_definitions(tilbex_core PUBLIC TILBEX_VECTOR_BUILDS=1)
 endif()
