@@ -180,7 +180,9 @@ shot_until() {
   return "$status"
 }
 screenshot_check() { python3 "$root/tests/win/screenshot.py" "$@"; }
-# covered SHOT: the show's window covers the screen, and its painting every part of it.
+# covered SHOT: a painting is on show (not the black of the window before
+# its first frame: shot_until waits for it), the show's window covers the
+# screen, and its painting every part of it.
 covered() { covers_screen && screenshot_check covered "$1"; }
 
 show_ends_on_key() {
