@@ -19,6 +19,7 @@
 #include "collection/posix/PosixBackends.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
+#include "engine/SgaMotion.h"
 #include "exhibition/Exhibition.h"
 #include "exhibition/PatternCompiler.h"
 #include "frontend/PaintingSource.h"
@@ -174,6 +175,9 @@ EMSCRIPTEN_KEEPALIVE int tilbex_render(const char* source, uint32_t seed, int32_
     gFrame.clear();
     gFrameWidth = gFrameHeight = 0;
     Random::setState(seed);
+    // The SGA waves drift on from painter to painter within the module; the
+    // tool renders each painting in a process of its own, from rest.
+    SgaMotion::instance() = SgaMotion{};
     PaintingSource painting;
     std::string error;
     if (!painting.load(source, error)) {

@@ -43,6 +43,18 @@ TEST(SgaWaveTable, KnownEntries) {
     for (int32_t code : {0, 4, -1, 1000}) EXPECT_EQ(SgaWaveTable::forEffect(code), nullptr);
 }
 
+// The tables are what the sine reaches: their bytes must be those the native
+// build has always painted with, on every platform.
+TEST(SgaWaveTable, SameBytesAsEver) {
+    const uint32_t expected[] = {2694917555u, 1422777972u, 998674562u};
+    for (int32_t code = 1; code <= 3; ++code) {
+        const uint8_t* entries = SgaWaveTable::forEffect(code)->entries();
+        uint32_t hash = 2166136261u;  // FNV-1a
+        for (uint32_t i = 0; i < SgaWaveTable::kSize; ++i) hash = (hash ^ entries[i]) * 16777619u;
+        EXPECT_EQ(hash, expected[code - 1]) << "table " << code;
+    }
+}
+
 TEST(SgaWaveTable, FirstUseFromSeveralThreadsBuildsOneTable) {
     std::vector<const SgaWaveTable*> seen(8 * 3);
     std::vector<std::thread> threads;

@@ -9,11 +9,18 @@ renders the same frame (`TOOL render NUMBER --size WxH --seed SEED --frame
 FRAME --out x.ppm`) and its red, green and blue bytes are digested the same
 way (zlib's CRC-32). Prints each difference and fails on any, or when the
 two list other paintings.
+
+The FRAMEs may be many: the tool paints each painting once, writing every
+frame that is a multiple of the FRAMEs' greatest common divisor (of those
+above 1) with --every, and renders the others on their own. A FRAME past a
+painting's end is its last frame, as both sides write it.
 """
+import math
+import os
+import shutil
 import subprocess
 import sys
 import tempfile
-import os
 import zlib
 
 
@@ -38,6 +45,45 @@ def ppm_pixels(path):
     return data[at:]
 
 
+class NativeFrames:
+    """The native tool's digests of one painting's frames."""
+
+    def __init__(self, tool, number, size, seed, frames, folder):
+        self.tool, self.number, self.size, self.seed = tool, number, size, seed
+        self.single = os.path.join(folder, "frame.ppm")
+        self.after_end = None  # the digest of the last frame, once a FRAME past the end asked for it
+        wanted = [int(f) for f in frames]
+        self.step = 0
+        for f in wanted:
+            if f > 1:
+                self.step = math.gcd(self.step, f)
+        self.everies = {}
+        if self.step and sum(1 for f in wanted if f % self.step == 0) > 1:
+            every = os.path.join(folder, "every")
+            os.makedirs(every, exist_ok=True)
+            self.render(max(wanted), os.path.join(every, "f%05d.ppm"), ["--every", str(self.step)])
+            for name in os.listdir(every):
+                self.everies[int(name[1:-4])] = "%08x" % zlib.crc32(ppm_pixels(os.path.join(every, name)))
+            shutil.rmtree(every)
+        self.last_written = max(self.everies) if self.everies else 0
+
+    def render(self, frame, out, extra=()):
+        subprocess.run([self.tool, "render", self.number, "--size", self.size, "--seed", self.seed,
+                        "--frame", str(frame), "--out", out, *extra], check=True, stdout=subprocess.DEVNULL)
+
+    def digest(self, frame):
+        if frame in self.everies:
+            return self.everies[frame]
+        past_end = self.everies and self.step and frame % self.step == 0 and frame > self.last_written
+        if past_end and self.after_end is not None:
+            return self.after_end
+        self.render(frame, self.single)
+        ours = "%08x" % zlib.crc32(ppm_pixels(self.single))
+        if past_end:
+            self.after_end = ours
+        return ours
+
+
 def main(argv):
     if len(argv) < 6:
         print(__doc__.strip())
@@ -55,19 +101,17 @@ def main(argv):
     problems = []
     compared = 0
     with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, "frame.ppm")
         for number in numbers:
             if (number, "0") in module:
                 problems.append("painting %s: the module could not make it" % number)
                 continue
+            native = NativeFrames(tool, number, size, seed, frames, folder)
             for frame in frames:
                 theirs = module.get((number, frame))
                 if theirs is None:
                     problems.append("painting %s frame %s: the module printed no digest" % (number, frame))
                     continue
-                subprocess.run([tool, "render", number, "--size", size, "--seed", seed, "--frame", frame,
-                                "--out", out], check=True, stdout=subprocess.DEVNULL)
-                ours = "%08x" % zlib.crc32(ppm_pixels(out))
+                ours = native.digest(int(frame))
                 compared += 1
                 if ours != theirs:
                     problems.append("painting %s frame %s at %s: module %s, native %s" %

@@ -6,8 +6,10 @@
       screen's top-left corner; the four corner pieces of the frame sit around
       a painted canvas; the caption is written under the frame.
   screenshot.py covered SHOT
-      The painting covers the whole screen: the server's white root window
-      shows nowhere, and every part of the screen holds painted pixels.
+      A painting is on show (the screen is not all black, as the show's
+      window is before the first frame) and covers the whole screen: the
+      server's white root window shows nowhere, and every part of the screen
+      holds painted pixels.
 
 Pictures are read through ImageMagick's convert. Prints what it found and
 exits 1 when a check fails."""
@@ -108,7 +110,19 @@ def wall_row(wall, y, width):
     return (row * repeats)[:width * 3]
 
 
+def shows_painting(shot):
+    """Fails while the screen shows no painting: the show's window is black
+    until the painting's first frame, and the server's root window white."""
+    black, white = bytes((0, 0, 0)), bytes((255, 255, 255))
+    samples = [shot.at(x, y) for y in range(0, shot.height, 8) for x in range(0, shot.width, 8)]
+    painted = sum(1 for p in samples if p != black and p != white)
+    print(f"screenshot: {painted} of {len(samples)} samples neither black nor white")
+    if painted * 100 < len(samples):
+        fail("no painting on show yet")
+
+
 def covered(shot):
+    shows_painting(shot)
     white = bytes((255, 255, 255))
     whites = sum(1 for i in range(0, len(shot.rgb), 3) if shot.rgb[i:i + 3] == white)
     print(f"screenshot: {whites} white pixels of {shot.width * shot.height}")

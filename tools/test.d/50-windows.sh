@@ -84,11 +84,10 @@ check "the ${bits}-bit module's unit tests" unit_tests "$build"
 # The module's engine is built by another compiler, with the Windows C
 # library's functions: its pictures must still be the native tool's (the
 # native preset's, which the test command builds first), byte for byte.
-# Frames 1, 150 and 700 of every painting at a small size, and the first
-# frame at an odd size (the maps, compiled for it). Later frames are left
-# out: the wave tables of the SGA effects (the tessellated cells of 52 from
-# frame 1100, the boxes of 90002) take the C library's sine, and mingw-w64's
-# differs from glibc's in the last bits, which moves some entries by one.
+# Every painting to its end (the longest runs 2381 frames): its first frame
+# and every 10th at a small size, its first and every 100th at an odd size
+# (the maps, compiled for it). The tool paints each painting once for them
+# (about 2 s at the small size and 15 s at the odd one, one core).
 same_frames_as_the_tool() {  # same_frames_as_the_tool WxH FRAME...
   local size=$1 tool=$root/build/native/tools/tilbex digests
   shift
@@ -101,9 +100,9 @@ same_frames_as_the_tool() {  # same_frames_as_the_tool WxH FRAME...
   return $status
 }
 check "the ${bits}-bit module paints every painting as the native tool does (320 x 200)" \
-  same_frames_as_the_tool 320x200 1 150 700
+  same_frames_as_the_tool 320x200 1 $(seq 10 10 2400)
 check "the ${bits}-bit module paints every painting as the native tool does (1921 x 1081)" \
-  same_frames_as_the_tool 1921x1081 1
+  same_frames_as_the_tool 1921x1081 1 $(seq 100 100 2400)
 
 show_pid=
 show_window_up() {  # show_window_up SECONDS: true once the show's window is there and has the keyboard
@@ -181,7 +180,9 @@ shot_until() {
   return "$status"
 }
 screenshot_check() { python3 "$root/tests/win/screenshot.py" "$@"; }
-# covered SHOT: the show's window covers the screen, and its painting every part of it.
+# covered SHOT: a painting is on show (not the black of the window before
+# its first frame: shot_until waits for it), the show's window covers the
+# screen, and its painting every part of it.
 covered() { covers_screen && screenshot_check covered "$1"; }
 
 show_ends_on_key() {

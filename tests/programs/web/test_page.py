@@ -91,6 +91,28 @@ class PageTest(SiteTest):
                 self.assertEqual(canvas_rgb(self.driver, "show"), expected,
                                  "frame %d of %s differs from tilbex render" % (frame, source))
 
+    def test_late_frames_of_every_painting_equal_the_tools(self):
+        # Frame 1600 of every painting, and the SGA effects' waves late in 52
+        # (cells) and 90002 (boxes), one after another in the same module, as
+        # a visitor's renders follow each other: each starts from rest, as the
+        # tool's do.
+        self.open_page()
+        listing = subprocess.run([TOOL, "list"], stdout=subprocess.PIPE, text=True, check=True).stdout
+        numbers = [line.split()[1] for line in listing.splitlines()
+                   if len(line.split()) > 2 and line.split()[1] not in ("0", "1") and line.split()[2] == "enabled"]
+        frames = [(number, 1600) for number in numbers] + [("52", 1250), ("52", 1699), ("90002", 1450), ("90002", 1899)]
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "frame.ppm")
+            for source, frame in frames:
+                subprocess.run([TOOL, "render", source, "--out", path, "--size", "160x120", "--frame", str(frame),
+                                "--seed", "7"], check=True)
+                width, height, expected = read_ppm(path)
+                failure = self.driver.execute_script("return tilbex.renderFrame(arguments[0], 7, 160, 120, "
+                                                     "arguments[1])", source, frame)
+                self.assertEqual(failure, "")
+                self.assertEqual(canvas_rgb(self.driver, "show"), expected,
+                                 "frame %d of %s differs from tilbex render" % (frame, source))
+
     def test_hover_card_plays_the_thumbnail(self):
         self.open_page()
         entry = self.driver.find_element(By.CSS_SELECTOR, '#painting-list li[data-number="44"]')

@@ -23,6 +23,7 @@
 #include "collection/win/ModuleScripts.h"
 #include "engine/Pattern.h"
 #include "engine/Random.h"
+#include "engine/SgaMotion.h"
 #include "script/Template.h"
 
 namespace {
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
     for (uint32_t number : numbers) {
         Museum::release();
         Random::setState(seed);
+        // The SGA waves drift on from painting to painting within a process;
+        // the tool starts each painting in a process of its own, from rest.
+        SgaMotion::instance() = SgaMotion{};
         Template* painting = Museum::instance()->find(number);
         DisplayBuffer buffer(Rect{0, 0, width, height});
         std::unique_ptr<Pattern> pattern(painting ? painting->createPattern(buffer) : nullptr);
