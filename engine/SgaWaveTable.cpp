@@ -4,7 +4,8 @@
 // ends so that the waves repeat every 4096 pixels without a seam.
 #include "engine/SgaWaveTable.h"
 
-#include "engine/PortableSine.h"
+#include <cmath>
+
 #include "engine/ToByte.h"
 
 namespace {
@@ -12,13 +13,13 @@ namespace {
 double rawEntry(int32_t code, double i) {
     switch (code) {
     case 1:
-        return portableSin(i * 0.004545454545454545) * portableSin(i * 0.005) * 64.0 + 63.0;
+        return std::sin(i * 0.004545454545454545) * std::sin(i * 0.005) * 64.0 + 63.0;
     case 2:
-        return portableSin(2.0 * portableSin(i * 0.005)) * 64.0 + 63.0;
+        return std::sin(2.0 * std::sin(i * 0.005)) * 64.0 + 63.0;
     default: {
         // The divisors 50, 50.2, ... up to below 60: fifty terms.
         double sum = 0.0;
-        for (double b = 50.0; b < 60.0; b += 0.2) sum += portableSin(i / b);
+        for (double b = 50.0; b < 60.0; b += 0.2) sum += std::sin(i / b);
         return sum * 64.0 / 50.0 + 63.0;
     }
     }
