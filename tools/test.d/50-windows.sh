@@ -22,6 +22,10 @@ for preset in windows windows64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
 done
+# The frames check and the editor's error check compare with the native tool
+# (built already when the whole test command runs).
+cmake --preset native >/dev/null
+cmake --build --preset native --target tilbex -j "$(nproc 2>/dev/null || echo 2)"
 
 echo "-- windows: the modules import only system DLLs"
 imports_only_system_dlls i686-w64-mingw32-objdump "$root/build/windows/Tilbex.scr"
